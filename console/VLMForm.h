@@ -1,0 +1,163 @@
+#pragma once
+
+#include "platform/ui/form.h"
+
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace plat {
+class Action;
+class Button;
+class Edit;
+class FileListBox;
+class GridPanel;
+class Image;
+class ImageList;
+class Label;
+class ListBox;
+class MenuBar;
+class PageControl;
+class Panel;
+class Splitter;
+class SplitViewFrame;
+} // namespace plat
+
+class TQVXMLRegister;
+
+// The main window: schedule and libraries, preview column, live column.
+class TMainForm final : public plat::Form
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TMainForm)
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Creation and first show.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    // Binds the controls that name the data module's song data source, once it exists.
+    void BindDataModule();
+
+    // Frame.
+    void imgMenuClick();
+    void SVOpening();
+    void SVOpened();
+    void SVClosed();
+
+    // Actions.
+    void actmExitExecute();
+    void actmAboutExecute();
+    void actNewExecute();
+    void actCloneExecute();
+    void actEditExecute();
+    void actQSetExecute();
+    void actSetupExecute();
+    void actEdschExecute();
+    void actLoadExecute();
+    void actSaveExecute();
+
+    // Display screen buttons of the top bar.
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+
+    // Components (designer names).
+    TQVXMLRegister *QVXMLRegister1 = nullptr;
+    std::unique_ptr<plat::ImageList> MainImages;
+    std::unique_ptr<plat::ImageList> ScheduleImages;
+    std::unique_ptr<plat::ImageList> BtnImageList;
+
+    plat::MenuBar *ActionMainMenuBar1 = nullptr;
+    plat::SplitViewFrame *Frame = nullptr;
+    plat::Panel *Panel1 = nullptr;
+    plat::Button *Button3 = nullptr;
+    plat::Button *Button4 = nullptr;
+    plat::Button *Button5 = nullptr;
+    plat::Panel *Panel2 = nullptr;
+    plat::GridPanel *GridPanel1 = nullptr;
+
+    // Column 1: schedule and libraries.
+    plat::Panel *Panel3 = nullptr;
+    plat::Panel *Panel12 = nullptr;
+    plat::Label *Label3 = nullptr;
+    plat::ListBox *ListBox1 = nullptr;
+    plat::Splitter *Splitter1 = nullptr;
+    plat::Panel *Panel4 = nullptr;
+    plat::PageControl *PageControl1 = nullptr;
+    plat::Edit *DBFind = nullptr;
+    plat::Panel *DBColGrid1Holder = nullptr;
+    plat::Edit *DBSearch = nullptr;
+    plat::Button *SpeedButton1 = nullptr;
+    plat::FileListBox *FileListBox1 = nullptr;
+    plat::FileListBox *FileListBox2 = nullptr;
+    plat::FileListBox *FileListBox3 = nullptr;
+    plat::FileListBox *FileListBox4 = nullptr;
+    plat::Button *Button1 = nullptr;
+    plat::Button *Button2 = nullptr;
+    plat::Button *Button6 = nullptr;
+    plat::Button *Button7 = nullptr;
+
+    // Column 2: preview.
+    plat::Panel *PreviewPanel = nullptr;
+    plat::PageControl *PageControl3 = nullptr;
+    plat::Panel *SongPreviewPage = nullptr;
+    plat::Panel *VideoPreviewPage = nullptr;
+    plat::Panel *PPTPreviewPage = nullptr;
+    plat::Splitter *Splitter2 = nullptr;
+    plat::PageControl *PageControl2 = nullptr;
+    plat::Image *Image3 = nullptr;
+
+    // Column 3: live.
+    plat::Panel *MainDisplayPanel = nullptr;
+    plat::PageControl *PageControl5 = nullptr;
+    plat::Panel *SongViewPage = nullptr;
+    plat::Panel *VideoViewPage = nullptr;
+    plat::Panel *PPTView = nullptr;
+    plat::Splitter *Splitter3 = nullptr;
+    plat::PageControl *PageControl4 = nullptr;
+    plat::Image *Image2 = nullptr;
+
+    // Actions.
+    plat::Action *actmExit = nullptr;
+    plat::Action *actQSet = nullptr;
+    plat::Action *actSetup = nullptr;
+    plat::Action *actLoad = nullptr;
+    plat::Action *actSave = nullptr;
+    plat::Action *actmAbout = nullptr;
+    plat::Action *actExit = nullptr;
+    plat::Action *actAbout = nullptr;
+    plat::Action *actEdit = nullptr;
+    plat::Action *actNew = nullptr;
+    plat::Action *actClone = nullptr;
+    plat::Action *actEdsch = nullptr;
+
+    // Fields.
+    qint32 FRowHeight = 0;
+    QPoint FSTPoint;
+    QString FCurrentFile;
+    std::array<QString, 7> FSongArray;
+    std::array<QString, 5> FAudioArray;
+    std::array<QString, 5> FVideoArray;
+    std::array<QString, 5> FPPTArray;
+    qint32 FWantedPageIndex = 0;
+    qint32 FWantedMediaPage = 0;
+    bool FPowerPointLoaded = false;
+    bool FVideoLoaded = false;
+
+private:
+    void createActions();
+    void createMenu();
+    void createTopBar();
+    void createColumns();
+    void createScheduleColumn();
+    void createPreviewColumn();
+    void createLiveColumn();
+    bool m_shown = false;
+};
+
+extern TMainForm *MainForm;

@@ -1,0 +1,11 @@
+// Vellora: the presentation program.
+#include "Startup.h"
+
+#include "platform/ui/application.h"
+
+int main(int argc, char **argv)
+{
+    plat::Application app(argc, argv);
+    startVellora(app);
+    return app.run(*MainForm);
+}

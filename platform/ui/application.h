@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+namespace plat {
+
+class Form;
+
+// The application object. Every event handler of the program runs inside guard(): an
+// exception that escapes it is shown in the default exception dialog (error icon, OK) and the
+// program carries on. notify() is the last net for anything that slipped past a guard.
+class Application final : public QApplication
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Application)
+
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    static Application *instance();
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The default exception dialog.
+    static void handleException(const std::exception &error);
+    static void handleUnknownException();
+
+    template<typename F>
+    static void guard(F &&handler)
+    {
+        try {
+            handler();
+        } catch (const std::exception &error) {
+            handleException(error);
+        } catch (...) {
+            handleUnknownException();
+        }
+    }
+
+    // Creates one window or data module and runs its creation handler under the guard, so a
+    // failing creation is reported and start-up goes on with the next object.
+    template<typename T, typename Create>
+    static T *create(T *&global, Create &&creationHandler)
+    {
+        global = new T();
+        guard([&] { creationHandler(*global); });
+        return global;
+    }
+
+    // Posts the quit request: the code that is running goes on, and the message loop ends
+    // when it takes the request (right after start-up when requested during it).
+    void requestTermination();
+    bool terminationRequested() const { return m_terminationRequested; }
+    void clearTerminationRequest() { m_terminationRequested = false; } // tests start again
+
+    // Shows the main form and runs the message loop until it closes.
+    int run(Form &mainForm);
+
+    static void processMessages();
+
+private:
+    bool m_terminationRequested = false;
+};
+
+} // namespace plat

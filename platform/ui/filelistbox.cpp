@@ -1,0 +1,45 @@
+#include "filelistbox.h"
+
+#include "platform/data/exception.h"
+#include "platform/data/hostpath.h"
+
+#include <QDir>
+
+namespace plat {
+
+FileListBox::FileListBox(QWidget *parent)
+    : ListBox(parent)
+{
+}
+
+FileListBox::~FileListBox() = default;
+
+void FileListBox::setDirectory(const QString &programPath)
+{
+    const QDir dir(HostPath::fromProgramPath(programPath));
+    if (programPath.isEmpty() || !dir.exists())
+        throw IoError(QStringLiteral("I/O error: folder not found: %1").arg(programPath));
+    m_directory = programPath;
+    update();
+}
+
+void FileListBox::update()
+{
+    clear();
+    if (m_directory.isEmpty())
+        return;
+    QDir dir(HostPath::fromProgramPath(m_directory));
+    // "*.*" is the platform's "every file", also those without a dot.
+    const QStringList filters = m_mask == QLatin1String("*.*") ? QStringList{QStringLiteral("*")} : QStringList{m_mask};
+    const QStringList names = dir.entryList(filters, QDir::Files | QDir::NoDotAndDotDot,
+                                            QDir::Name | QDir::IgnoreCase);
+    addItems(names);
+}
+
+QString FileListBox::selectedFileName() const
+{
+    const QList<QListWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+} // namespace plat

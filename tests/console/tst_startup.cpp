@@ -1,0 +1,225 @@
+#include "console/Startup.h"
+#include "console/VLBGEditScr.h"
+#include "console/VLQSet.h"
+#include "console/VLScreenU.h"
+#include "console/VLSetup.h"
+#include "controls/QVXMLReg.h"
+#include "database/VLData.h"
+#include "platform/data/connection.h"
+#include "platform/data/query.h"
+#include "platform/ui/application.h"
+#include "platform/ui/categorybuttons.h"
+#include "platform/ui/filelistbox.h"
+#include "platform/ui/menubar.h"
+#include "platform/ui/pagecontrol.h"
+#include "platform/ui/splitview.h"
+#include "platform/ui/splitviewframe.h"
+#include "tests/support/scriptedresponder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const char *packetHead = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                         "<FIELD attrname=\"DApplicationField\" fieldtype=\"string\" WIDTH=\"40\"/>"
+                         "<FIELD attrname=\"DConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
+                         "<FIELD attrname=\"DPassField\" fieldtype=\"string\" WIDTH=\"5\"/>"
+                         "<FIELD attrname=\"DLocalConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
+                         "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+
+QString escaped(QString text)
+{
+    return text.replace(QLatin1Char('\\'), QStringLiteral("&#092;"));
+}
+
+} // namespace
+
+// The program's start-up on an installation made by the test: the creation order, the
+// first show, and the ways start-up goes on after a failure.
+class TestStartup final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_packetPath;
+
+    void writePacket(const QString &application, const QString &dataDir)
+    {
+        QByteArray bytes(packetHead);
+        bytes += "<ROW DApplicationField=\"" + application.toLatin1() + "\" DConnectionField=\""
+                 + escaped(dataDir + QStringLiteral("\\Vellora.db;DriverID=SQLite")).toLatin1()
+                 + "\" DPassField=\"False\" DLocalConnectionField=\"" + escaped(dataDir).toLatin1() + "\"/>";
+        bytes += "</ROWDATA></DATAPACKET>";
+        QFile f(m_packetPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    void makeDatabase(const QString &dataDir, const QString &crsize)
+    {
+        plat::Connection c;
+        c.setConnectionString(dataDir + QStringLiteral("\\Vellora.db;DriverID=SQLite"));
+        c.open();
+        c.execute(QStringLiteral("CREATE TABLE Songs (ID INTEGER PRIMARY KEY, Name TEXT, Label TEXT, Author TEXT, "
+                                 "Licence TEXT, Copyright TEXT, Verses TEXT, Background TEXT)"));
+        c.execute(QStringLiteral("CREATE TABLE VLRef (RefCode TEXT, ReferenceValue TEXT)"));
+        c.execute(QStringLiteral("CREATE TABLE MainSys (Code TEXT, NextKey INTEGER)"));
+        c.execute(QStringLiteral("INSERT INTO MainSys VALUES ('Song', 2)"));
+        c.execute(QStringLiteral("INSERT INTO Songs (ID, Name, Verses) VALUES (1, 'Amazing Grace', 'Verse 1'), "
+                                 "(2, 'Abide With Me', 'Verse 1')"));
+        const QString resources = dataDir + QStringLiteral("/resources");
+        for (const char *sub : {"Audio", "Video", "PowerPoint", "Bibles"})
+            QVERIFY(QDir().mkpath(resources + QLatin1Char('/') + QLatin1String(sub)));
+        QFile(resources + QStringLiteral("/Audio/hymn.mp3")).open(QIODevice::WriteOnly);
+        c.execute(QStringLiteral("INSERT INTO VLRef VALUES ('PROGRAMDATA', :d), ('CRSIZE', :s), ('APPEARANCE', 'Auric')"),
+                  {{QStringLiteral("d"), resources}, {QStringLiteral("s"), crsize}});
+    }
+
+    static plat::Application *app() { return plat::Application::instance(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_packetPath = QCoreApplication::applicationDirPath() + QStringLiteral("/KVARegData.xml");
+    }
+
+    void cleanup()
+    {
+        stopVellora();
+        QFile::remove(m_packetPath);
+        app()->clearTerminationRequest();
+    }
+
+    void startsOnAnInstallation()
+    {
+        const QString data = m_dir.filePath(QStringLiteral("ok"));
+        QVERIFY(QDir().mkpath(data));
+        makeDatabase(data, QStringLiteral("12"));
+        writePacket(QStringLiteral("vellora screen show"), data); // the key matches without regard to case
+        ScriptedResponder answers;
+
+        startVellora(*app());
+        QVERIFY(MainForm && DisplayScreen && DM1 && BackgroundEdit && SetupForm && QuickSetup);
+        QVERIFY(answers.messages.isEmpty());
+        QVERIFY(!app()->terminationRequested());
+        QCOMPARE(MainForm->QVXMLRegister1->ConnectionStr(), data + QStringLiteral("\\Vellora.db;DriverID=SQLite"));
+        QVERIFY(DM1->SongQuery->isActive());
+        QCOMPARE(DM1->SongQuery->recordCount(), 2);
+        QCOMPARE(MainForm->FRowHeight, 35);
+        QCOMPARE(MainForm->PageControl2->activePageIndex(), 0);
+        QVERIFY(!MainForm->PageControl3->tabsShown());
+        QCOMPARE(plat::StyleManager::instance().activeStyleName(), QStringLiteral("Auric"));
+
+        MainForm->show();
+        QCOMPARE(MainForm->FileListBox1->items(), QStringList{QStringLiteral("hymn.mp3")});
+        QVERIFY(DisplayScreen->isVisible());
+        QCOMPARE(SetupForm->StyleSelect->currentText(), QStringLiteral("Auric"));
+
+        // The side bar closes to its compact width and shows pictures only.
+        MainForm->imgMenuClick();
+        QCOMPARE(MainForm->Frame->SV->width(), 55);
+        MainForm->imgMenuClick();
+        QCOMPARE(MainForm->Frame->SV->width(), 115);
+
+        // Hide and Show act on the display window; Exit closes everything.
+        MainForm->Button5Click();
+        QVERIFY(!DisplayScreen->isVisible());
+        MainForm->Button4Click();
+        QVERIFY(DisplayScreen->isVisible());
+        MainForm->actExit->trigger();
+        QVERIFY(!MainForm->isVisible());
+        QVERIFY(!DisplayScreen->isVisible());
+        QVERIFY(answers.unanswered.isEmpty());
+    }
+
+    void missingFileKeepsTheDesignedState()
+    {
+        ScriptedResponder answers;
+        startVellora(*app());
+        QCOMPARE(answers.messageTexts(), QStringList{QStringLiteral("Missing data provider or data packet")});
+        QVERIFY(answers.messages.first().type == plat::MsgType::Error);
+        QVERIFY(!app()->terminationRequested());
+        QVERIFY(!DM1->SongQuery->isActive());
+        QCOMPARE(MainForm->FRowHeight, 0);
+        QCOMPARE(MainForm->PageControl2->activePageIndex(), 1);
+        QCOMPARE(MainForm->PageControl3->activePageIndex(), 2);
+        QVERIFY(MainForm->PageControl3->tabsShown());
+        QVERIFY(MainForm->Frame->SV->closeStyle() == plat::SplitView::CloseStyle::Collapse);
+
+        // No resource directory: the first file list fails and the rest are not pointed.
+        MainForm->show();
+        QCOMPARE(answers.messages.size(), 2);
+        QVERIFY(answers.messages.last().text.contains(QStringLiteral("\\Audio")));
+        QVERIFY(MainForm->FileListBox4->directory().isEmpty());
+    }
+
+    void missingRowEndsAfterStartup()
+    {
+        const QString data = m_dir.filePath(QStringLiteral("norow"));
+        QVERIFY(QDir().mkpath(data));
+        makeDatabase(data, QStringLiteral("12"));
+        writePacket(QStringLiteral("Another Program"), data);
+        ScriptedResponder answers;
+        startVellora(*app());
+        QCOMPARE(answers.messageTexts(), QStringList{QStringLiteral("Application Name Not Found in File")});
+        QCOMPARE(answers.beeps, 1);
+        QVERIFY(app()->terminationRequested());
+        // Start-up completed without a database.
+        QVERIFY(QuickSetup != nullptr);
+        QVERIFY(!DM1->SongQuery->isActive());
+        QCOMPARE(MainForm->FRowHeight, 35);
+    }
+
+    void badCopyrightSizeLeavesTheSongsClosed()
+    {
+        const QString data = m_dir.filePath(QStringLiteral("badsize"));
+        QVERIFY(QDir().mkpath(data));
+        makeDatabase(data, QStringLiteral("12x"));
+        writePacket(QStringLiteral("Vellora Screen Show"), data);
+        ScriptedResponder answers;
+        startVellora(*app());
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY(answers.messages.first().text.contains(QStringLiteral("12x")));
+        QVERIFY(!DM1->SongQuery->isActive());
+        QVERIFY(!app()->terminationRequested());
+        QVERIFY(QuickSetup != nullptr);
+    }
+
+    void menusAndSideBarAsDesigned()
+    {
+        ScriptedResponder answers;
+        startVellora(*app());
+        const plat::MenuBar *menu = MainForm->ActionMainMenuBar1;
+        for (const auto &[m, item] : {std::pair{"&File", "&Exit"}, {"&File", "&Quick Set"}, {"&File", "&Setup"},
+                                      {"&Schedule", "&Load"}, {"&Schedule", "&Save"}, {"&Help", "&About"}})
+            QVERIFY2(menu->item(QString::fromLatin1(m), QString::fromLatin1(item)), item);
+        const QStringList expected{QStringLiteral("actExit"), QStringLiteral("actEdit"), QStringLiteral("actClone"),
+                                   QStringLiteral("actNew"), QStringLiteral("actEdsch"), QStringLiteral("actLoad"),
+                                   QStringLiteral("actSave"), QStringLiteral("actAbout")};
+        QStringList names;
+        for (int i = 0; i < MainForm->Frame->CategoryButtons1->buttonCount(); ++i)
+            names << MainForm->Frame->CategoryButtons1->button(i)->objectName();
+        QCOMPARE(names, expected);
+
+        // The About box through the dialogs seam, from either About action.
+        answers.answerModal([](plat::Form &) { return plat::ModalResult::Close; });
+        answers.answerModal([](plat::Form &) { return plat::ModalResult::Close; });
+        MainForm->actAbout->trigger();
+        MainForm->actmAbout->trigger();
+        QCOMPARE(answers.modalForms, (QList<QString>{QStringLiteral("AboutForm"), QStringLiteral("AboutForm")}));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    plat::Application app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"

@@ -208,4 +208,6 @@ void TMainForm::Button5Click()
 
 void TMainForm::BindDataModule()
 {
+    bindSongGrid();
+    bindVerseMemo();
 }

@@ -90,7 +90,6 @@ public:
     plat::Panel *Panel4 = nullptr;
     plat::PageControl *PageControl1 = nullptr;
     plat::Edit *DBFind = nullptr;
-    plat::Panel *DBColGrid1Holder = nullptr;
     plat::Edit *DBSearch = nullptr;
     plat::Button *SpeedButton1 = nullptr;
     plat::FileListBox *FileListBox1 = nullptr;
@@ -157,6 +156,11 @@ private:
     void createScheduleColumn();
     void createPreviewColumn();
     void createLiveColumn();
+    // Each concern places and binds its own controls, in files of its own.
+    void createSongGrid(plat::Panel *songsTab);
+    void bindSongGrid();
+    void createVerseMemo(plat::Panel *versesTab);
+    void bindVerseMemo();
     bool m_shown = false;
 };
 

@@ -191,8 +191,7 @@ void TMainForm::createScheduleColumn()
     plat::nameControl(SpeedButton1, QStringLiteral("SpeedButton1"), QStringLiteral("Find"));
     searchBar->place(SpeedButton1, QRect(239, 4, 41, 22));
 
-    DBColGrid1Holder = makePanel(songs, QStringLiteral("DBColGrid1Holder"));
-    songs->dock(DBColGrid1Holder, plat::Align::Client);
+    createSongGrid(songs);
 
     makeFileTab(PageControl1, QStringLiteral("Bibles"), QStringLiteral("TabSheet2"), QStringLiteral("FileListBox4"),
                 QStringLiteral("Button7"), FileListBox4, Button7);
@@ -221,7 +220,7 @@ void TMainForm::createPreviewColumn()
     VideoPreviewPage = PageControl3->addPage(QStringLiteral("VideoPreviewPage"), QStringLiteral("Video Preview Page"));
     PPTPreviewPage = PageControl3->addPage(QStringLiteral("PPTPreviewPage"), QStringLiteral("PPT Preview"));
 
-    PageControl2->addPage(QStringLiteral("TabSheet6"), QStringLiteral("Verses"));
+    createVerseMemo(PageControl2->addPage(QStringLiteral("TabSheet6"), QStringLiteral("Verses")));
     PageControl2->addPage(QStringLiteral("TabSheet7"), QStringLiteral("Background"));
     plat::Panel *defaultTab = PageControl2->addPage(QStringLiteral("TabSheet8"), QStringLiteral("Default"));
     PageControl2->addPage(QStringLiteral("TabSheet9"), QStringLiteral("Audio"));

@@ -17,6 +17,7 @@ class Image;
 class ImageList;
 class Label;
 class ListBox;
+class MediaPlayer;
 class MenuBar;
 class PageControl;
 class Panel;
@@ -110,6 +111,8 @@ public:
     plat::Splitter *Splitter2 = nullptr;
     plat::PageControl *PageControl2 = nullptr;
     plat::Image *Image3 = nullptr;
+    plat::MediaPlayer *WindowsMediaPlayer1 = nullptr; // "Audio" tab
+    plat::MediaPlayer *WindowsMediaPlayer2 = nullptr; // video preview page
 
     // Column 3: live.
     plat::Panel *MainDisplayPanel = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/imagelist.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/mediaplayer.h"
 #include "platform/ui/menubar.h"
 #include "platform/ui/pagecontrol.h"
 #include "platform/ui/panel.h"
@@ -223,7 +224,13 @@ void TMainForm::createPreviewColumn()
     createVerseMemo(PageControl2->addPage(QStringLiteral("TabSheet6"), QStringLiteral("Verses")));
     PageControl2->addPage(QStringLiteral("TabSheet7"), QStringLiteral("Background"));
     plat::Panel *defaultTab = PageControl2->addPage(QStringLiteral("TabSheet8"), QStringLiteral("Default"));
-    PageControl2->addPage(QStringLiteral("TabSheet9"), QStringLiteral("Audio"));
+    plat::Panel *audioTab = PageControl2->addPage(QStringLiteral("TabSheet9"), QStringLiteral("Audio"));
+    WindowsMediaPlayer1 = new plat::MediaPlayer(audioTab);
+    plat::nameControl(WindowsMediaPlayer1, QStringLiteral("WindowsMediaPlayer1"));
+    audioTab->dock(WindowsMediaPlayer1, plat::Align::Client);
+    WindowsMediaPlayer2 = new plat::MediaPlayer(VideoPreviewPage);
+    plat::nameControl(WindowsMediaPlayer2, QStringLiteral("WindowsMediaPlayer2"));
+    VideoPreviewPage->dock(WindowsMediaPlayer2, plat::Align::Client);
     Image3 = new plat::Image(defaultTab);
     plat::nameControl(Image3, QStringLiteral("Image3"), QStringLiteral("Default"));
     Image3->setStretch(true);

@@ -1,10 +1,12 @@
 #include "VLScreenU.h"
 
+#include "SectionPainter.h"
+#include "TextFit.h"
 #include "VLBGEditScr.h"
 #include "VLMForm.h"
 
 #include "platform/ui/image.h"
-#include "platform/ui/panel.h"
+#include "platform/ui/mediaplayer.h"
 #include "platform/ui/screens.h"
 
 #include <QPainter>
@@ -22,7 +24,7 @@ TDisplayScreen::TDisplayScreen(QWidget *parent)
     m_frame = QImage(size(), QImage::Format_RGB32);
     m_frame.fill(Qt::black);
 
-    WindowsMediaPlayer1 = new plat::Panel(this);
+    WindowsMediaPlayer1 = new plat::MediaPlayer(this);
     plat::nameControl(WindowsMediaPlayer1, QStringLiteral("WindowsMediaPlayer1"));
     dock(WindowsMediaPlayer1, plat::Align::Client);
     WindowsMediaPlayer1->hide();
@@ -44,6 +46,31 @@ void TDisplayScreen::HideMediaPlayer()
     WindowsMediaPlayer1->hide();
 }
 
+void TDisplayScreen::TextToScreen(const QString &aText, const QString &aCW, int aSZ)
+{
+    FLongestLine.clear();
+    FLinesCount = 0;
+    const QString working = TextFit::withEndLine(aText);
+    const TextFit::SectionLines lines = TextFit::analyse(working);
+    FLongestLine = lines.longestLine;
+    FLinesCount = lines.linesCount;
+    DrawTextBlock(working, aCW, aSZ);
+}
+
+// A text without any non-empty line draws the background and the copyright line only; the
+// searches stop at the smallest em size, so no line is ever drawn with an em of zero or less.
+void TDisplayScreen::DrawTextBlock(const QString &Text, const QString &aCW, int aSZ)
+{
+    TextFit::SectionLines lines = TextFit::analyse(Text);
+    lines.longestLine = FLongestLine;
+    lines.linesCount = FLinesCount;
+    const TextFit::Fit fit = TSectionPainter::fit(lines, m_frame.size());
+    ImageToScreen();
+    TSectionPainter::drawText(m_frame, lines, fit);
+    TSectionPainter::drawCopyright(m_frame, aCW, aSZ);
+    update();
+}
+
 void TDisplayScreen::ImageToScreen()
 {
     drawStretched(MainForm->Image2->picture());
@@ -54,13 +81,10 @@ void TDisplayScreen::BlackScreen()
     drawStretched(BackgroundEdit->Image1->picture());
 }
 
+// An empty picture draws nothing: the window keeps what it shows.
 void TDisplayScreen::drawStretched(const QImage &picture)
 {
-    QPainter painter(&m_frame);
-    if (picture.isNull())
-        m_frame.fill(Qt::black);
-    else
-        painter.drawImage(m_frame.rect(), picture);
+    TSectionPainter::drawPicture(m_frame, picture);
     update();
 }
 
@@ -74,9 +98,9 @@ void TDisplayScreen::resizeEvent(QResizeEvent *event)
 {
     plat::Form::resizeEvent(event);
     if (m_frame.size() != size()) {
-        QImage larger(size(), QImage::Format_RGB32);
-        larger.fill(Qt::black);
-        QPainter(&larger).drawImage(0, 0, m_frame);
-        m_frame = larger;
+        QImage resized(size(), QImage::Format_RGB32);
+        resized.fill(Qt::black);
+        QPainter(&resized).drawImage(0, 0, m_frame);
+        m_frame = resized;
     }
 }

@@ -3,12 +3,14 @@
 #include "platform/ui/form.h"
 
 #include <QImage>
+#include <QString>
 
 namespace plat {
-class Panel;
+class MediaPlayer;
 }
 
-// The audience's screen: a borderless window over the second monitor.
+// The audience's screen: a borderless window over the second monitor. Whatever it draws goes
+// into a picture of the window's size that every repaint shows again.
 class TDisplayScreen final : public plat::Form
 {
     Q_OBJECT
@@ -20,6 +22,9 @@ public:
 
     // Places the window over the monitor at index 1 when there are two or more.
     void FormActivate();
+    // The section fitted to the window over the live background, with the copyright line when
+    // aSZ (percent of the height) is above 0.
+    void TextToScreen(const QString &aText, const QString &aCW, int aSZ);
     // The live background picture stretched over the whole window.
     void ImageToScreen();
     // The black built-in picture.
@@ -29,13 +34,17 @@ public:
     // What the audience sees now; repaints show it without drawing anything again.
     const QImage &frame() const { return m_frame; }
 
-    plat::Panel *WindowsMediaPlayer1 = nullptr;
+    plat::MediaPlayer *WindowsMediaPlayer1 = nullptr;
+
+    QString FLongestLine;
+    qint32 FLinesCount = 0;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void DrawTextBlock(const QString &Text, const QString &aCW, int aSZ);
     void drawStretched(const QImage &picture);
     QImage m_frame;
 };

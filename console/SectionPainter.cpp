@@ -1,0 +1,58 @@
+#include "SectionPainter.h"
+
+#include "platform/ui/graphics.h"
+#include "platform/ui/graphicspath.h"
+
+namespace {
+
+const QString family = QStringLiteral("Calibri");
+const plat::Pen outlinePen{QColor(0, 0, 0), 5.0f, plat::LineJoin::Round};
+const plat::Pen copyrightPen{QColor(0, 0, 0), 2.0f, plat::LineJoin::Round};
+const QColor white(255, 255, 255);
+
+} // namespace
+
+QSizeF TSectionPainter::measure(const QString &longestLine, int em)
+{
+    plat::GraphicsPath path(plat::FillMode::Alternate);
+    path.addString(longestLine, family, plat::FontStyle::Bold, float(em), QPointF(1, 1));
+    return path.bounds(outlinePen).size();
+}
+
+TextFit::Fit TSectionPainter::fit(const TextFit::SectionLines &lines, QSize size)
+{
+    return TextFit::fit(lines, size.width(), size.height(),
+                        [&lines](int em) { return measure(lines.longestLine, em); });
+}
+
+void TSectionPainter::drawText(QImage &frame, const TextFit::SectionLines &lines, const TextFit::Fit &fit)
+{
+    if (fit.em <= 0)
+        return;
+    plat::GraphicsPath path(plat::FillMode::Alternate);
+    for (qsizetype k = 0; k < lines.drawn.size() && k < fit.origins.size(); ++k)
+        path.addString(lines.drawn.at(k), family, plat::FontStyle::Bold, float(fit.em), fit.origins.at(k));
+    plat::Graphics g(frame);
+    g.setSmoothing(plat::Graphics::Smoothing::AntiAlias);
+    g.drawPath(outlinePen, path);
+    g.fillPath(white, path);
+}
+
+void TSectionPainter::drawCopyright(QImage &frame, const QString &copyright, int size)
+{
+    if (size <= 0)
+        return;
+    const TextFit::CopyrightPlacement at = TextFit::placeCopyright(frame.width(), frame.height(), size);
+    plat::GraphicsPath path(plat::FillMode::Alternate);
+    path.addString(copyright, family, plat::FontStyle::Regular, float(at.em), at.origin);
+    plat::Graphics g(frame);
+    g.setSmoothing(plat::Graphics::Smoothing::AntiAlias);
+    g.drawPath(copyrightPen, path);
+    g.fillPath(white, path);
+}
+
+void TSectionPainter::drawPicture(QImage &frame, const QImage &picture)
+{
+    plat::Graphics g(frame);
+    g.drawImage(picture, QRectF(0, 0, frame.width(), frame.height()));
+}

@@ -1,0 +1,129 @@
+#include "TextFit.h"
+
+#include "platform/data/rounding.h"
+
+namespace TextFit {
+
+namespace {
+
+const QString endLine = QStringLiteral("STRINGEND");
+
+// Only a to z are raised; a shorter text never matches.
+bool startsWithEndLine(const QString &line)
+{
+    if (line.size() < endLine.size())
+        return false;
+    for (qsizetype i = 0; i < endLine.size(); ++i) {
+        QChar c = line.at(i);
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+        if (c != endLine.at(i))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString withEndLine(const QString &text)
+{
+    return text + QStringLiteral("\r\n") + endLine;
+}
+
+SectionLines analyse(const QString &workingText)
+{
+    SectionLines result;
+    qsizetype pos = 0;
+    const qsizetype n = workingText.size();
+    bool first = true;
+    while (pos < n || first) {
+        qsizetype end = pos;
+        while (end < n && workingText.at(end) != QLatin1Char('\r') && workingText.at(end) != QLatin1Char('\n'))
+            ++end;
+        const QString line = workingText.mid(pos, end - pos);
+        if (end < n && workingText.at(end) == QLatin1Char('\r') && end + 1 < n && workingText.at(end + 1) == QLatin1Char('\n'))
+            pos = end + 2;
+        else
+            pos = end + 1;
+        if (!first && startsWithEndLine(line))
+            break;
+        first = false;
+        if (line.size() > result.longestLine.size())
+            result.longestLine = line;
+        if (!line.isEmpty()) {
+            ++result.linesCount;
+            result.drawn << line;
+        }
+    }
+    return result;
+}
+
+Fit fit(const SectionLines &lines, int width, int height, const Measure &measure)
+{
+    Fit result;
+    const qsizetype ll = lines.longestLine.size();
+    if (ll == 0)
+        return result;
+
+    float bw = 0;
+    float bh = 0;
+    auto measureAt = [&](int e) {
+        const QSizeF size = measure(e);
+        bw = float(size.width());
+        bh = float(size.height());
+        ++result.measurements;
+    };
+    auto lineHeight = [&] { return plat::roundHalfEven(double(bh) / 10 + double(bh)); };
+
+    int e = 245;
+    do {
+        e -= 10;
+        measureAt(e);
+    } while (double(bw) >= width + 20 && e > MinimumEm);
+
+    int lineH = lineHeight();
+    if (qint64(lines.linesCount) * lineH > height) {
+        while (e > MinimumEm) {
+            e -= 10;
+            measureAt(e);
+            lineH = lineHeight();
+            if (qint64(lines.linesCount) * lineH < height)
+                break;
+        }
+    }
+
+    e -= plat::roundHalfEven(e / 8.0);
+    measureAt(e);
+
+    result.em = e;
+    result.lineH = lineH;
+    result.bounds = QSizeF(bw, bh);
+    result.xBase = float((width - double(bw)) / 2 - 10);
+    result.yBase = float((height - double(qint64(lines.linesCount) * lineH)) / 2 - 10);
+    result.charW = plat::roundHalfEven(double(bw) / double(ll));
+
+    qint64 k = 0;
+    for (const QString &line : lines.drawn) {
+        const qsizetype shorter = ll - line.size();
+        float x = result.xBase;
+        if (shorter > 3)
+            x = float(double(result.xBase) + double(qint64(shorter) * result.charW) / 2);
+        x = float(double(x) - double(x) / 5);
+        const float y = float(double(result.yBase) + double(qint64(lineH) * k));
+        result.origins << QPointF(x, y);
+        ++k;
+    }
+    return result;
+}
+
+CopyrightPlacement placeCopyright(int width, int height, int size)
+{
+    CopyrightPlacement result;
+    result.em = plat::roundHalfEven(double(qint64(height) * size) / 100);
+    const int x = plat::roundHalfEven(width / 100.0);
+    const qint64 y = qint64(height) - result.em - plat::roundHalfEven(result.em * 0.5);
+    result.origin = QPointF(float(x), float(y));
+    return result;
+}
+
+} // namespace TextFit

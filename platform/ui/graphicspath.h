@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+namespace plat {
+
+enum class FillMode { Alternate, Winding };
+enum class FontStyle { Regular = 0, Bold = 1 };
+enum class LineJoin { Miter, Bevel, Round };
+
+struct Pen
+{
+    QColor color = Qt::black;
+    float width = 1.0f;
+    LineJoin join = LineJoin::Miter;
+};
+
+// A figure of outlines in pixels. Strings are added as glyph outlines laid out the way the
+// generic default string format lays out one line: em size in pixels, origin at the top-left
+// of the layout box, a leading padding of a sixth of the em, the baseline at origin plus the
+// family's cell ascent, nominal advances without kerning or ligatures.
+class GraphicsPath final
+{
+public:
+    explicit GraphicsPath(FillMode mode = FillMode::Winding);
+
+    void reset();
+    void addString(const QString &text, const QString &family, FontStyle style, float emSize, QPointF origin);
+
+    // Bounds of the figure; with a pen, of the figure as that pen strokes it.
+    QRectF bounds() const;
+    QRectF bounds(const Pen &pen) const;
+
+    const QPainterPath &painterPath() const { return m_path; }
+    bool isEmpty() const { return m_path.isEmpty(); }
+
+    // The family that a requested one resolves to on this machine ("Calibri" gives Carlito).
+    static QString resolvedFamily(const QString &family, FontStyle style = FontStyle::Regular);
+
+private:
+    QPainterPath m_path;
+};
+
+} // namespace plat

@@ -1,0 +1,271 @@
+#include "mediaplayer.h"
+
+#include "application.h"
+#include "mediaerror.h"
+#include "platform/data/hostpath.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMediaPlayer>
+#include <QResizeEvent>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+constexpr int barHeight = 30;
+
+// The FFmpeg backend crashes on machines without an audio device; GStreamer plays there.
+void chooseBackend()
+{
+    static const bool chosen = [] {
+        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+            qputenv("QT_MEDIA_BACKEND", "gstreamer");
+        return true;
+    }();
+    Q_UNUSED(chosen);
+}
+
+QToolButton *makeButton(QWidget *parent, QStyle::StandardPixmap icon, const QString &name)
+{
+    auto *b = new QToolButton(parent);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setObjectName(name);
+    b->setAccessibleName(name);
+    b->setToolTip(name);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+MediaPlayer::MediaPlayer(QWidget *parent)
+    : QWidget(parent)
+{
+    chooseBackend();
+    m_player = new QMediaPlayer(this);
+    m_audio = new QAudioOutput(this);
+    m_player->setAudioOutput(m_audio);
+
+    m_screen = new QWidget(this);
+    m_screen->setAutoFillBackground(true);
+    QPalette black = m_screen->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_screen->setPalette(black);
+    m_video = new QVideoWidget(m_screen);
+    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
+    m_player->setVideoOutput(m_video);
+
+    m_bar = new QWidget(this);
+    auto *row = new QHBoxLayout(m_bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    m_playButton = makeButton(m_bar, QStyle::SP_MediaPlay, QStringLiteral("Play"));
+    m_pauseButton = makeButton(m_bar, QStyle::SP_MediaPause, QStringLiteral("Pause"));
+    m_stopButton = makeButton(m_bar, QStyle::SP_MediaStop, QStringLiteral("Stop"));
+    m_position = new QSlider(Qt::Horizontal, m_bar);
+    m_position->setObjectName(QStringLiteral("Position"));
+    m_position->setAccessibleName(QStringLiteral("Position"));
+    m_volume = new QSlider(Qt::Horizontal, m_bar);
+    m_volume->setObjectName(QStringLiteral("Volume"));
+    m_volume->setAccessibleName(QStringLiteral("Volume"));
+    m_volume->setRange(0, 100);
+    m_volume->setValue(100);
+    m_volume->setMaximumWidth(80);
+    row->addWidget(m_playButton);
+    row->addWidget(m_pauseButton);
+    row->addWidget(m_stopButton);
+    row->addWidget(m_position, 1);
+    row->addWidget(m_volume);
+
+    connect(m_playButton, &QToolButton::clicked, this, [this] { Application::guard([this] { m_controls.play(); }); });
+    connect(m_pauseButton, &QToolButton::clicked, this, [this] { Application::guard([this] { m_controls.pause(); }); });
+    connect(m_stopButton, &QToolButton::clicked, this, [this] { Application::guard([this] { m_controls.stop(); }); });
+    connect(m_position, &QSlider::sliderMoved, this, [this](int ms) { m_player->setPosition(ms); });
+    connect(m_volume, &QSlider::valueChanged, this, [this](int v) { m_audio->setVolume(float(v) / 100.0f); });
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_position->setRange(0, int(ms)); });
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        if (!m_position->isSliderDown())
+            m_position->setValue(int(ms));
+    });
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this] {
+        applyPending();
+        updateButtons();
+    });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { updateButtons(); });
+    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, [this] { layoutPicture(); });
+    updateButtons();
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    m_player->stop();
+}
+
+void MediaPlayer::setURL(const QString &url)
+{
+    if (url.isEmpty()) {
+        m_player->stop();
+        m_player->setSource(QUrl());
+        m_url.clear();
+        m_pendingPosition.reset();
+        m_pendingPlay = false;
+        return;
+    }
+    const QFileInfo file(HostPath::fromFileUrl(url));
+    if (!file.isFile() || !file.isReadable())
+        throw MediaError(QStringLiteral("Cannot open the medium \"%1\": the file does not exist or cannot be read").arg(url));
+    m_pendingPosition.reset();
+    m_pendingPlay = false;
+    m_player->stop();
+    m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    m_url = url;
+}
+
+bool MediaPlayer::isPlaying() const
+{
+    return m_player->playbackState() == QMediaPlayer::PlayingState || m_pendingPlay;
+}
+
+bool MediaPlayer::isLoaded() const
+{
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia:
+    case QMediaPlayer::StalledMedia:
+    case QMediaPlayer::EndOfMedia:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MediaPlayer::throwIfFailed() const
+{
+    if (m_player->error() != QMediaPlayer::NoError)
+        throw MediaError(QStringLiteral("Cannot play the medium \"%1\": %2").arg(m_url, m_player->errorString()));
+}
+
+// A position or play asked for while the medium was still opening takes effect once it is open.
+void MediaPlayer::applyPending()
+{
+    if (!isLoaded())
+        return;
+    if (m_pendingPosition) {
+        m_player->setPosition(*m_pendingPosition);
+        m_pendingPosition.reset();
+    }
+    if (m_pendingPlay) {
+        m_pendingPlay = false;
+        m_player->play();
+    }
+}
+
+void MediaPlayer::Controls::play()
+{
+    MediaPlayer &p = m_owner;
+    p.throwIfFailed();
+    if (p.m_url.isEmpty())
+        return;
+    if (p.isLoaded())
+        p.m_player->play();
+    else
+        p.m_pendingPlay = true;
+}
+
+void MediaPlayer::Controls::pause()
+{
+    MediaPlayer &p = m_owner;
+    p.m_pendingPlay = false;
+    if (!p.m_url.isEmpty() && p.isLoaded())
+        p.m_player->pause();
+}
+
+void MediaPlayer::Controls::stop()
+{
+    MediaPlayer &p = m_owner;
+    p.m_pendingPlay = false;
+    p.m_pendingPosition.reset();
+    p.m_player->stop();
+}
+
+double MediaPlayer::Controls::currentPosition() const
+{
+    const MediaPlayer &p = m_owner;
+    if (p.m_pendingPosition)
+        return double(*p.m_pendingPosition) / 1000.0;
+    return double(p.m_player->position()) / 1000.0;
+}
+
+void MediaPlayer::Controls::setCurrentPosition(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0)
+        throw MediaError(QStringLiteral("Invalid media position %1").arg(seconds));
+    MediaPlayer &p = m_owner;
+    const qint64 ms = std::llround(seconds * 1000.0);
+    if (p.isLoaded())
+        p.m_player->setPosition(ms);
+    else
+        p.m_pendingPosition = ms;
+}
+
+void MediaPlayer::setStretchToFit(bool on)
+{
+    m_stretchToFit = on;
+    layoutPicture();
+}
+
+void MediaPlayer::setUiMode(const QString &mode)
+{
+    const QString m = mode.toLower();
+    if (m != QLatin1String("full") && m != QLatin1String("mini") && m != QLatin1String("none")
+        && m != QLatin1String("invisible"))
+        throw MediaError(QStringLiteral("Invalid user interface mode \"%1\"").arg(mode));
+    m_uiMode = m;
+    m_bar->setVisible(m == QLatin1String("full") || m == QLatin1String("mini"));
+    layoutPicture();
+}
+
+void MediaPlayer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutPicture();
+}
+
+// Without stretching, a picture smaller than the player keeps its own size, centred.
+void MediaPlayer::layoutPicture()
+{
+    const int bar = m_bar->isVisibleTo(this) ? barHeight : 0;
+    m_bar->setGeometry(0, height() - bar, width(), bar);
+    m_screen->setGeometry(0, 0, width(), height() - bar);
+    const QRect area = m_screen->rect();
+    const QSize native = m_video->videoSink()->videoSize();
+    if (m_stretchToFit || native.isEmpty() || native.width() > area.width() || native.height() > area.height()) {
+        m_video->setGeometry(area);
+    } else {
+        QRect r(QPoint(0, 0), native);
+        r.moveCenter(area.center());
+        m_video->setGeometry(r);
+    }
+}
+
+void MediaPlayer::updateButtons()
+{
+    const bool loaded = !m_url.isEmpty() && isLoaded();
+    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    m_playButton->setEnabled(loaded && !playing);
+    m_pauseButton->setEnabled(loaded && playing);
+    m_stopButton->setEnabled(loaded && m_player->playbackState() != QMediaPlayer::StoppedState);
+    m_position->setEnabled(loaded);
+}
+
+} // namespace plat

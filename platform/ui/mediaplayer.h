@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QAudioOutput;
+class QMediaPlayer;
+class QSlider;
+class QToolButton;
+class QVideoWidget;
+
+namespace plat {
+
+// An audio and video player control. The medium is named by a "file://" URL in the program's
+// convention; "full" mode shows play, pause, stop, position and volume controls below the
+// picture, "none" shows the picture alone. A failing call throws MediaError.
+class MediaPlayer final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MediaPlayer)
+
+public:
+    class Controls
+    {
+    public:
+        void play();
+        void pause();
+        void stop();                               // back at the start; the medium stays
+        double currentPosition() const;            // seconds
+        void setCurrentPosition(double seconds);   // where the next play starts
+
+    private:
+        friend class MediaPlayer;
+        explicit Controls(MediaPlayer &player)
+            : m_owner(player)
+        {
+        }
+        MediaPlayer &m_owner;
+    };
+
+    explicit MediaPlayer(QWidget *parent = nullptr);
+    ~MediaPlayer() override;
+
+    // Opens the medium, stopped at its start; an empty URL closes it.
+    void setURL(const QString &url);
+    QString URL() const { return m_url; }
+
+    Controls &controls() { return m_controls; }
+
+    void setStretchToFit(bool on);
+    bool stretchToFit() const { return m_stretchToFit; }
+    // "full" or "mini": with controls; "none" or "invisible": the picture alone.
+    void setUiMode(const QString &mode);
+    QString uiMode() const { return m_uiMode; }
+
+    bool isPlaying() const;
+    bool isLoaded() const; // the medium is open and ready to play
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyPending();
+    void layoutPicture();
+    void updateButtons();
+    void throwIfFailed() const;
+
+    Controls m_controls{*this};
+    QMediaPlayer *m_player;
+    QAudioOutput *m_audio;
+    QWidget *m_screen;
+    QVideoWidget *m_video;
+    QWidget *m_bar;
+    QToolButton *m_playButton;
+    QToolButton *m_pauseButton;
+    QToolButton *m_stopButton;
+    QSlider *m_position;
+    QSlider *m_volume;
+    QString m_url;
+    QString m_uiMode = QStringLiteral("full");
+    bool m_stretchToFit = false;
+    std::optional<qint64> m_pendingPosition; // ms, applied when the medium has loaded
+    bool m_pendingPlay = false;
+};
+
+} // namespace plat

@@ -13,7 +13,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
-#include <QVideoSink>
+#include <QMediaMetaData>
 #include <QVideoWidget>
 
 #include <cmath>
@@ -101,7 +101,10 @@ MediaPlayer::MediaPlayer(QWidget *parent)
         updateButtons();
     });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { updateButtons(); });
-    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, [this] { layoutPicture(); });
+    connect(m_player, &QMediaPlayer::metaDataChanged, this, [this] {
+        m_nativeSize = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+        layoutPicture();
+    });
     updateButtons();
 }
 
@@ -248,7 +251,7 @@ void MediaPlayer::layoutPicture()
     m_bar->setGeometry(0, height() - bar, width(), bar);
     m_screen->setGeometry(0, 0, width(), height() - bar);
     const QRect area = m_screen->rect();
-    const QSize native = m_video->videoSink()->videoSize();
+    const QSize native = m_nativeSize;
     if (m_stretchToFit || native.isEmpty() || native.width() > area.width() || native.height() > area.height()) {
         m_video->setGeometry(area);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -81,6 +82,7 @@ private:
     QString m_url;
     QString m_uiMode = QStringLiteral("full");
     bool m_stretchToFit = false;
+    QSize m_nativeSize;
     std::optional<qint64> m_pendingPosition; // ms, applied when the medium has loaded
     bool m_pendingPlay = false;
 };

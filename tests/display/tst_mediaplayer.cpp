@@ -1,0 +1,170 @@
+#include "platform/ui/application.h"
+#include "platform/ui/mediaerror.h"
+#include "platform/ui/mediaplayer.h"
+#include "tests/support/scriptedresponder.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The player control on short media made by ffmpeg: loading, the controls, positions and the
+// calls that fail.
+class TestMediaPlayer final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_video;
+    QString m_audio;
+
+    static QString url(const QString &path) { return QStringLiteral("file://") + path; }
+
+    bool make(const QStringList &args)
+    {
+        QProcess ff;
+        ff.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                                                       QStringLiteral("error"), QStringLiteral("-y")} + args);
+        return ff.waitForFinished(60000) && ff.exitCode() == 0;
+    }
+
+    static bool playRaises(plat::MediaPlayer &player)
+    {
+        try {
+            player.controls().play();
+        } catch (const plat::MediaError &) {
+            return true;
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+            QSKIP("ffmpeg is not installed");
+        QVERIFY(m_dir.isValid());
+        m_video = m_dir.filePath(QStringLiteral("clip.mp4"));
+        m_audio = m_dir.filePath(QStringLiteral("tone.mp3"));
+        QVERIFY(make({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("testsrc=duration=6:size=320x240:rate=25"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                      QStringLiteral("-i"), QStringLiteral("sine=duration=6"), QStringLiteral("-shortest"),
+                      QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), m_video}));
+        QVERIFY(make({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=6"), m_audio}));
+    }
+
+    void playsAVideo()
+    {
+        plat::MediaPlayer player;
+        player.resize(400, 300);
+        player.show();
+        QCOMPARE(player.uiMode(), QStringLiteral("full"));
+        QVERIFY(player.findChild<QWidget *>(QStringLiteral("Play"))->isVisible());
+
+        // A preview load: URL, then stop, so the medium waits at its start.
+        player.setURL(url(m_video));
+        QCOMPARE(player.URL(), url(m_video));
+        player.controls().stop();
+        QTRY_VERIFY(player.isLoaded());
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.controls().currentPosition(), 0.0);
+
+        player.controls().play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.controls().currentPosition() > 0.3, 10000);
+
+        player.controls().pause();
+        QTRY_VERIFY(!player.isPlaying());
+        const double held = player.controls().currentPosition();
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY(clock.hasExpired(600) || qAbs(player.controls().currentPosition() - held) > 0.1);
+        QVERIFY2(qAbs(player.controls().currentPosition() - held) <= 0.1,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(held).arg(player.controls().currentPosition())));
+
+        player.controls().setCurrentPosition(4.0);
+        QTRY_COMPARE(player.controls().currentPosition(), 4.0);
+        player.controls().play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.controls().currentPosition() > 4.2, 10000);
+
+        player.controls().stop();
+        QTRY_COMPARE(player.controls().currentPosition(), 0.0);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.URL(), url(m_video)); // the medium is kept
+    }
+
+    // The display's sequence: URL, position and play at once, before the medium has opened.
+    void positionBeforeTheMediumOpens()
+    {
+        plat::MediaPlayer player;
+        player.setURL(url(m_video));
+        player.controls().setCurrentPosition(3.0);
+        QCOMPARE(player.controls().currentPosition(), 3.0);
+        player.controls().play();
+        player.setStretchToFit(true);
+        player.setUiMode(QStringLiteral("none"));
+        player.show();
+        QVERIFY(player.stretchToFit());
+        QVERIFY(!player.findChild<QWidget *>(QStringLiteral("Play"))->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(player.controls().currentPosition() > 3.2, 10000);
+        QVERIFY(player.isPlaying());
+    }
+
+    void playsAudio()
+    {
+        plat::MediaPlayer player;
+        player.setURL(url(m_audio));
+        player.controls().stop();
+        QTRY_VERIFY(player.isLoaded());
+        player.controls().play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.controls().currentPosition() > 0.3, 10000);
+    }
+
+    void failingCallsRaise()
+    {
+        plat::MediaPlayer player;
+        player.setURL(url(m_audio));
+        QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.setURL(url(m_dir.filePath(QStringLiteral("missing.mp4")))));
+        QCOMPARE(player.URL(), url(m_audio)); // the open medium stays
+        QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.setURL(url(m_dir.path())));
+        QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.controls().setCurrentPosition(-1));
+        QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.controls().setCurrentPosition(qQNaN()));
+        QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.setUiMode(QStringLiteral("fancy")));
+        QCOMPARE(player.uiMode(), QStringLiteral("full"));
+
+        // A file that is no medium opens, then fails to play.
+        const QString junk = m_dir.filePath(QStringLiteral("junk.mp4"));
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        player.setURL(url(junk));
+        QTRY_VERIFY_WITH_TIMEOUT(playRaises(player), 10000);
+    }
+
+    // A failing call from a handler reaches the default exception dialog and ends the handler.
+    void failureEndsTheHandler()
+    {
+        ScriptedResponder answers;
+        plat::MediaPlayer player;
+        bool after = false;
+        plat::Application::guard([&] {
+            player.setURL(url(m_dir.filePath(QStringLiteral("gone.mp3"))));
+            after = true;
+        });
+        QVERIFY(!after);
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY(answers.messages.first().type == plat::MsgType::Error);
+        QVERIFY(answers.messages.first().text.contains(QStringLiteral("gone.mp3")));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    plat::Application app(argc, argv);
+    TestMediaPlayer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mediaplayer.moc"

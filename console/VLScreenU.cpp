@@ -64,6 +64,7 @@ void TDisplayScreen::DrawTextBlock(const QString &Text, const QString &aCW, int 
     TextFit::SectionLines lines = TextFit::analyse(Text);
     lines.longestLine = FLongestLine;
     lines.linesCount = FLinesCount;
+    ensureFrame();
     const TextFit::Fit fit = TSectionPainter::fit(lines, m_frame.size());
     ImageToScreen();
     TSectionPainter::drawText(m_frame, lines, fit);
@@ -84,6 +85,7 @@ void TDisplayScreen::BlackScreen()
 // An empty picture draws nothing: the window keeps what it shows.
 void TDisplayScreen::drawStretched(const QImage &picture)
 {
+    ensureFrame();
     TSectionPainter::drawPicture(m_frame, picture);
     update();
 }
@@ -97,6 +99,12 @@ void TDisplayScreen::paintEvent(QPaintEvent *)
 void TDisplayScreen::resizeEvent(QResizeEvent *event)
 {
     plat::Form::resizeEvent(event);
+    ensureFrame();
+}
+
+// The picture follows the window's size; what it held stays at its top-left corner.
+void TDisplayScreen::ensureFrame()
+{
     if (m_frame.size() != size()) {
         QImage resized(size(), QImage::Format_RGB32);
         resized.fill(Qt::black);

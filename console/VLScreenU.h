@@ -46,6 +46,7 @@ protected:
 private:
     void DrawTextBlock(const QString &Text, const QString &aCW, int aSZ);
     void drawStretched(const QImage &picture);
+    void ensureFrame();
     QImage m_frame;
 };
 

@@ -1,7 +1,12 @@
 #include "graphics.h"
 
 #include <QList>
+#include <QThread>
+
+#include <algorithm>
 #include <numeric>
+#include <thread>
+#include <vector>
 
 namespace plat {
 
@@ -103,38 +108,76 @@ QPen qtPen(const Pen &pen)
 } // namespace
 
 Graphics::Graphics(QImage &target)
-    : m_painter(&target)
+    : m_target(target)
 {
-    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
 void Graphics::setSmoothing(Smoothing mode)
 {
-    m_painter.setRenderHint(QPainter::Antialiasing, mode == Smoothing::AntiAlias);
+    m_antiAlias = mode == Smoothing::AntiAlias;
+}
+
+void Graphics::paintInBands(const QList<QPainterPath> &shapes, qreal reach, const Paint &paint)
+{
+    if (m_target.isNull() || shapes.isEmpty())
+        return;
+    const int height = m_target.height();
+    const int bands = std::clamp(std::min(QThread::idealThreadCount(), height / 128), 1, 8);
+    const int bandHeight = (height + bands - 1) / bands;
+    uchar *bits = m_target.bits(); // detaches here, before any band writes
+    const qsizetype stride = m_target.bytesPerLine();
+    QList<QRectF> boxes;
+    boxes.reserve(shapes.size());
+    for (const QPainterPath &shape : shapes)
+        boxes << shape.controlPointRect().adjusted(-reach, -reach, reach, reach);
+
+    auto paintBand = [&](int band) {
+        const int top = band * bandHeight;
+        const int rows = std::min(bandHeight, height - top);
+        if (rows <= 0)
+            return;
+        QImage part(bits + top * stride, m_target.width(), rows, stride, m_target.format());
+        QPainter painter(&part);
+        painter.setRenderHint(QPainter::Antialiasing, m_antiAlias);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.translate(0, -top);
+        for (qsizetype i = 0; i < shapes.size(); ++i)
+            if (boxes[i].bottom() >= top && boxes[i].top() < top + rows)
+                paint(painter, shapes[i]);
+    };
+    std::vector<std::thread> workers;
+    for (int band = 1; band < bands; ++band)
+        workers.emplace_back(paintBand, band);
+    paintBand(0);
+    for (std::thread &worker : workers)
+        worker.join();
 }
 
 void Graphics::drawPath(const Pen &pen, const GraphicsPath &path)
 {
-    if (!m_painter.isActive() || path.isEmpty())
+    if (path.isEmpty())
         return;
     // A stroke is the union of its figures' strokes.
     const QPen p = qtPen(pen);
-    for (const QPainterPath &figure : figures(path.painterPath()))
-        m_painter.strokePath(figure, p);
+    paintInBands(figures(path.painterPath()), pen.width / 2.0 + 2,
+                 [&p](QPainter &painter, const QPainterPath &figure) { painter.strokePath(figure, p); });
 }
 
 void Graphics::fillPath(const QColor &brush, const GraphicsPath &path)
 {
-    if (!m_painter.isActive() || path.isEmpty())
+    if (path.isEmpty())
         return;
-    for (const QPainterPath &group : fillGroups(path.painterPath()))
-        m_painter.fillPath(group, brush);
+    paintInBands(fillGroups(path.painterPath()), 2,
+                 [&brush](QPainter &painter, const QPainterPath &group) { painter.fillPath(group, brush); });
 }
 
 void Graphics::drawImage(const QImage &picture, const QRectF &target)
 {
-    if (m_painter.isActive() && !picture.isNull())
-        m_painter.drawImage(target, picture);
+    if (picture.isNull())
+        return;
+    QPainterPath area;
+    area.addRect(target);
+    paintInBands({area}, 0, [&](QPainter &painter, const QPainterPath &) { painter.drawImage(target, picture); });
 }
 
 } // namespace plat

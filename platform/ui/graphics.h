@@ -3,7 +3,10 @@
 #include "graphicspath.h"
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
+
+#include <functional>
 
 namespace plat {
 
@@ -23,7 +26,13 @@ public:
     void drawImage(const QImage &picture, const QRectF &target);
 
 private:
-    QPainter m_painter;
+    using Paint = std::function<void(QPainter &painter, const QPainterPath &shape)>;
+    // Paints each shape in horizontal bands of the target at once; bands are apart, so the
+    // result is that of painting the shapes one after the other.
+    void paintInBands(const QList<QPainterPath> &shapes, qreal reach, const Paint &paint);
+
+    QImage &m_target;
+    bool m_antiAlias = false;
 };
 
 } // namespace plat

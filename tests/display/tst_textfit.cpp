@@ -1,8 +1,10 @@
 #include "console/SectionPainter.h"
 #include "console/TextFit.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/graphicspath.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTest>
 
 Q_DECLARE_METATYPE(QList<QPointF>)
@@ -220,6 +222,37 @@ private Q_SLOTS:
         plat::GraphicsPath none;
         none.addString(QStringLiteral("I"), QStringLiteral("Calibri"), plat::FontStyle::Bold, 0, QPointF(0, 0));
         QVERIFY(none.isEmpty());
+    }
+
+    // Drawn in bands, figure by figure, a glyph across the whole height comes out as one
+    // painter draws it.
+    void drawingMatchesOnePainter()
+    {
+        plat::GraphicsPath path(plat::FillMode::Alternate);
+        path.addString(QStringLiteral("O8"), QStringLiteral("Calibri"), plat::FontStyle::Bold, 600, QPointF(-40, -60));
+        QImage banded(640, 480, QImage::Format_RGB32);
+        banded.fill(QColor(0, 0, 200));
+        QImage reference = banded.copy();
+        {
+            plat::Graphics g(banded);
+            g.setSmoothing(plat::Graphics::Smoothing::AntiAlias);
+            g.drawPath(plat::Pen{Qt::black, 5.0f, plat::LineJoin::Round}, path);
+            g.fillPath(Qt::white, path);
+        }
+        {
+            QPainter p(&reference);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.strokePath(path.painterPath(), QPen(Qt::black, 5.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            p.fillPath(path.painterPath(), Qt::white);
+        }
+        int worst = 0;
+        for (int y = 0; y < reference.height(); ++y)
+            for (int x = 0; x < reference.width(); ++x) {
+                const QColor a = banded.pixelColor(x, y);
+                const QColor b = reference.pixelColor(x, y);
+                worst = qMax(worst, qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue()))));
+            }
+        QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
     }
 
     // A drawn section: white inside a stem, the black outline just outside it, the background

@@ -463,6 +463,8 @@ void TDBNavigate::BtnClick(TNavigateBtn Index)
                 D->next();
             else
                 D->last();
+            // A move that only reaches Bof or Eof may go unannounced by the data set.
+            UpdateNavButtons();
             if (OnAfterFind)
                 OnAfterFind(this, Index);
             break;

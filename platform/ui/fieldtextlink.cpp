@@ -18,7 +18,11 @@ FieldTextLink::FieldTextLink(Text text, bool multiLine)
 
 void FieldTextLink::showField()
 {
-    m_text.set(m_link.hasField() ? m_link.field().asString() : QString());
+    // Setting an unchanged text would move the cursor: the first typed character puts the set
+    // into edit, which shows the row again, and must still land where the cursor is.
+    const QString value = m_link.hasField() ? m_link.field().asString() : QString();
+    if (m_text.get() != value)
+        m_text.set(value);
 }
 
 bool FieldTextLink::enterEdit()

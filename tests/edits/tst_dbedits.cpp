@@ -197,6 +197,25 @@ private Q_SLOTS:
         QVERIFY(answers.messages.isEmpty());
     }
 
+    void theFirstCharacterLandsAtTheCursor()
+    {
+        Library lib;
+        plat::DBEdit edit;
+        edit.setDataSource(&lib.source);
+        edit.setDataField(QStringLiteral("Name"));
+        plat::DBMemo memo;
+        memo.setDataSource(&lib.source);
+        memo.setDataField(QStringLiteral("Verses"));
+        edit.setCursorPosition(5);
+        QTest::keyClicks(&edit, QStringLiteral("s"));
+        QCOMPARE(edit.text(), QStringLiteral("Abides With Me"));
+        lib.songs.cancel();
+        QCOMPARE(edit.text(), QStringLiteral("Abide With Me"));
+        QTest::keyClick(&memo, Qt::Key_Down);
+        QTest::keyClicks(&memo, QStringLiteral("O "));
+        QCOMPARE(memo.text(), QStringLiteral("Verse 1\r\nO Abide with me"));
+    }
+
     void aMoveCompletesThePendingText()
     {
         Library lib;

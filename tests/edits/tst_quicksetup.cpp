@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using RefRows = QList<QPair<QString, QString>>;
+
 // The quick-setup box: the integer notation, the size in effect, OK and "Make Default".
 class TestQuickSetup final : public QObject
 {
@@ -21,7 +23,7 @@ class TestQuickSetup final : public QObject
     int m_dbCount = 0;
 
     // A fresh database folder for each test.
-    QString newDatabase(const QList<QPair<QString, QString>> &refRows, QString *folder = nullptr)
+    QString newDatabase(const RefRows &refRows, QString *folder = nullptr)
     {
         const QString dir = m_dir.filePath(QString::number(++m_dbCount));
         QDir().mkpath(dir);
@@ -92,19 +94,18 @@ private Q_SLOTS:
     void startValues_data()
     {
         QTest::addColumn<bool>("database");
-        QTest::addColumn<QList<QPair<QString, QString>>>("rows");
+        QTest::addColumn<RefRows>("rows");
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QString>("size");
-        using Rows = QList<QPair<QString, QString>>;
-        QTest::newRow("no database") << false << Rows{} << false << "0";
-        QTest::newRow("rows missing") << true << Rows{} << true << "12";
-        QTest::newRow("stored off and 8") << true << Rows{{"SHOWCR", "FALSE"}, {"CRSIZE", " 8 "}} << false << "8";
+        QTest::newRow("no database") << false << RefRows{} << false << "0";
+        QTest::newRow("rows missing") << true << RefRows{} << true << "12";
+        QTest::newRow("stored off and 8") << true << RefRows{{"SHOWCR", "FALSE"}, {"CRSIZE", " 8 "}} << false << "8";
     }
 
     void startValues()
     {
         QFETCH(bool, database);
-        QFETCH(QList<QPair<QString, QString>>, rows);
+        QFETCH(RefRows, rows);
         QFETCH(bool, ticked);
         QFETCH(QString, size);
         ScriptedResponder answers;

@@ -3,6 +3,7 @@
 #include "DBActionEvent.h"
 
 #include <QWidget>
+#include <utility>
 
 // The editing keys (Esc, F2, Shift+F2, F5) and request events that the field edit and the
 // memo edit add to their data-aware base, plat::DBEdit or plat::DBMemo. Written once for both;

@@ -106,7 +106,9 @@ protected:
             default:
                 break;
             }
-            const QString text = event->text();
+            QString text = event->text();
+            if (text == QString(QChar(0x7f)))
+                text.clear(); // Delete makes no character
             if (toGrid) {
                 m_grid->keyDown(key, shift);
                 if (!text.isEmpty() && isVisible())
@@ -690,7 +692,7 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
         // As with the system's key messages, the character follows the key-down even when
         // the key-down handling consumed the key.
         const QString text = event->text();
-        if (!text.isEmpty())
+        if (!text.isEmpty() && text.at(0) != QChar(0x7f)) // Delete makes no character
             charArrived(text.at(0));
     });
     event->accept();

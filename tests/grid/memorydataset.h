@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/data/dataset.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// A data set over rows that the test gives, for grids that need no database. Writes are
+// counted so a test can tell that nothing was changed.
+class MemoryDataSet final : public plat::DataSet
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MemoryDataSet)
+
+public:
+    struct ColumnSpec
+    {
+        QString name;
+        plat::FieldType type;
+    };
+
+    explicit MemoryDataSet(std::vector<ColumnSpec> columns, std::vector<std::vector<QVariant>> rows,
+                           QObject *parent = nullptr)
+        : plat::DataSet(parent)
+        , m_specs(std::move(columns))
+        , m_rows(std::move(rows))
+    {
+    }
+
+    bool modifiable = true;
+    int inserts = 0, updates = 0, deletes = 0;
+    int writes() const { return inserts + updates + deletes; }
+
+protected:
+    void doOpen(std::vector<Column> &columns, std::vector<std::vector<QVariant>> &rows) override
+    {
+        for (const ColumnSpec &spec : m_specs) {
+            Column c;
+            c.name = spec.name;
+            c.type = spec.type;
+            columns.push_back(c);
+        }
+        rows = m_rows;
+    }
+    std::vector<QVariant> doInsertRow(const std::vector<QVariant> &row) override
+    {
+        ++inserts;
+        return row;
+    }
+    std::vector<QVariant> doUpdateRow(const std::vector<QVariant> &, const std::vector<QVariant> &newRow) override
+    {
+        ++updates;
+        return newRow;
+    }
+    void doDeleteRow(const std::vector<QVariant> &) override { ++deletes; }
+    bool doCanModify() const override { return modifiable; }
+
+private:
+    std::vector<ColumnSpec> m_specs;
+    std::vector<std::vector<QVariant>> m_rows;
+};

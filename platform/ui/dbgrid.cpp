@@ -277,13 +277,15 @@ DBGrid::DBGrid(QWidget *parent)
             });
         });
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
+                                [this](QWidget *, QWidget *now) { focusMoved(now); });
     applyWidths();
 }
 
 DBGrid::~DBGrid()
 {
-    // The model's link must stop calling into a grid that is going.
+    // Neither the focus nor the model's link may call into a grid that is going.
+    disconnect(m_focusConnection);
     m_model->onActiveChanged = nullptr;
     m_model->onRowsChanged = nullptr;
     m_model->onScrolled = nullptr;

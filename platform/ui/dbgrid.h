@@ -181,6 +181,7 @@ private:
     QMouseEvent *m_mouseEvent = nullptr;
     int m_thumbStart = 0;
     std::vector<std::function<void(Canvas &)>> m_overlay;
+    QMetaObject::Connection m_focusConnection;
 };
 
 } // namespace plat

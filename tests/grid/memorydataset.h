@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/dataset.h"
+#include "platform/data/record.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -33,7 +34,7 @@ public:
     int writes() const { return inserts + updates + deletes; }
 
 protected:
-    void doOpen(std::vector<Column> &columns, std::vector<std::vector<QVariant>> &rows) override
+    void doOpen(std::vector<Column> &columns, std::vector<plat::Record> &rows) override
     {
         for (const ColumnSpec &spec : m_specs) {
             Column c;
@@ -41,19 +42,20 @@ protected:
             c.type = spec.type;
             columns.push_back(c);
         }
-        rows = m_rows;
+        for (const auto &row : m_rows)
+            rows.push_back(plat::Record::fromValues(row));
     }
-    std::vector<QVariant> doInsertRow(const std::vector<QVariant> &row) override
+    plat::Record doInsertRow(const plat::Record &row) override
     {
         ++inserts;
         return row;
     }
-    std::vector<QVariant> doUpdateRow(const std::vector<QVariant> &, const std::vector<QVariant> &newRow) override
+    plat::Record doUpdateRow(const plat::Record &, const plat::Record &newRow) override
     {
         ++updates;
         return newRow;
     }
-    void doDeleteRow(const std::vector<QVariant> &) override { ++deletes; }
+    void doDeleteRow(const plat::Record &) override { ++deletes; }
     bool doCanModify() const override { return modifiable; }
 
 private:

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void colorButtonsShrinkTheRectangle();
     void matchingIsByExactTitle();
     void spaceTogglesOnceBeforeAndAfterTheHandover();
+    void spaceWithInPlaceEditing();
     void mouseToggles();
     void readOnlyGridTogglesNothing();
     void doneMouseDownAfterLeftPressesOnly();
@@ -397,7 +398,7 @@ void TestDBColGrid::pictureRoundsHalfToEven()
     QVERIFY(f.show());
     f.grid->setCol(1);
     QList<int> rounded;
-    for (int width : {101, 103}) {
+    for (int width : {100, 102}) { // cells of 99 and 101 pixels beside their grid line
         f.grid->column(2)->setWidth(width);
         const QRect cell = f.grid->cellRect(3, 1);
         const int twice = cell.left() + plat::rectRight(cell) - 14;
@@ -482,8 +483,10 @@ void TestDBColGrid::matchingIsByExactTitle()
 
 void TestDBColGrid::spaceTogglesOnceBeforeAndAfterTheHandover()
 {
+    // Without in-place editing every character reaches the character handling.
     Fixture f;
     f.control(QStringLiteral("Active"), cbsCheck);
+    f.grid->setOptions(f.grid->options() & ~plat::DBGridOptions(plat::dgEditing));
     QVERIFY(f.show());
     f.grid->setFocus();
     f.grid->setCol(2);
@@ -504,7 +507,36 @@ void TestDBColGrid::spaceTogglesOnceBeforeAndAfterTheHandover()
     f.grid->KeyPress(ch);
     QCOMPARE(f.active(0), !start);
     QVERIFY(ch.isNull());
-    QVERIFY(!f.grid->inplaceEditor() || !f.grid->inplaceEditor()->isVisible());
+}
+
+void TestDBColGrid::spaceWithInPlaceEditing()
+{
+    Fixture f;
+    f.control(QStringLiteral("Active"), cbsCheck);
+    QVERIFY(f.show());
+    f.grid->setFocus();
+    f.grid->setCol(2);
+    const bool start = f.active(0);
+    // No in-place editor exists yet, so the character is dropped: the key-down keeps toggling.
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    QCOMPARE(f.active(0), !start);
+    QVERIFY(f.grid->FirstEdit());
+    QVERIFY(!f.grid->inplaceEditor()); // never on a check column
+
+    // Typing into another column makes the editor; afterwards Space toggles through it.
+    f.grid->setCol(4);
+    QTest::keyClick(f.grid, Qt::Key_X);
+    QVERIFY(!f.grid->FirstEdit());
+    QVERIFY(f.grid->inplaceEditor() && f.grid->inplaceEditor()->isVisible());
+    QTest::keyClick(f.grid->inplaceEditor(), Qt::Key_Escape);
+    f.grid->setCol(2);
+    QVERIFY(!f.grid->inplaceEditor()->isVisible());
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    QCOMPARE(f.active(0), start);
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    QCOMPARE(f.active(0), !start);
 }
 
 void TestDBColGrid::mouseToggles()
@@ -650,10 +682,11 @@ void TestDBColGrid::destroyedFloaterIsForgotten()
     f.grid->setFocus();
     f.grid->setCol(4);
     f.picture();
-    QTest::keyClick(f.grid, Qt::Key_Tab);
     QChar ch(u'a');
     f.grid->KeyPress(ch);
     QCOMPARE(ch, QChar(u'A'));
+    QTest::keyClick(f.grid, Qt::Key_Tab);
+    QCOMPARE(f.grid->col(), 1);
 }
 
 void TestDBColGrid::columnWritersReportOnlyChanges()

@@ -16,6 +16,7 @@
 #include "platform/ui/filelistbox.h"
 #include "platform/ui/image.h"
 #include "platform/ui/imagelist.h"
+#include "platform/ui/pagecontrol.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screens.h"
 #include "platform/ui/splitview.h"

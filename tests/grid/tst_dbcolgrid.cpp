@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 using plat::FieldType;
@@ -137,6 +138,7 @@ private Q_SLOTS:
     void columnWritersReportOnlyChanges();
     void columnsCopyEveryProperty();
     void drawColReplacesDrawColumnCell();
+    void horizontalScrollMovesTheColumn();
 };
 
 void TestDBColGrid::createdWithItsOptionsAndPictures()
@@ -788,6 +790,33 @@ void TestDBColGrid::drawColReplacesDrawColumnCell()
     QVERIFY(drawCol >= 16); // four rows of four data columns
     QCOMPARE(drawColumnCell, 0);
     QVERIFY(dataCols.contains(0) && dataCols.contains(3) && !dataCols.contains(4));
+}
+
+void TestDBColGrid::horizontalScrollMovesTheColumn()
+{
+    Fixture f;
+    f.grid->resize(150, 200);
+    QVERIFY(f.show());
+    QScrollBar *bar = f.grid->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    f.grid->setCol(2);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QTRY_COMPARE(f.grid->col(), 3);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QTRY_COMPARE(f.grid->col(), 2);
+    bar->triggerAction(QAbstractSlider::SliderMove); // tracking the thumb moves nothing
+    QCoreApplication::processEvents();
+    QCOMPARE(f.grid->col(), 2);
+    // A released thumb: one step the way it was dragged.
+    bar->setValue(bar->maximum() / 2);
+    Q_EMIT bar->sliderPressed();
+    bar->setSliderPosition(bar->maximum());
+    Q_EMIT bar->sliderReleased();
+    QTRY_COMPARE(f.grid->col(), 3);
+    Q_EMIT bar->sliderPressed();
+    bar->setSliderPosition(0);
+    Q_EMIT bar->sliderReleased();
+    QTRY_COMPARE(f.grid->col(), 2);
 }
 
 int main(int argc, char **argv)

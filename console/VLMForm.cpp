@@ -19,7 +19,6 @@
 #include "platform/ui/pagecontrol.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/imagelist.h"
-#include "platform/ui/pagecontrol.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/screens.h"
 #include "platform/ui/splitview.h"

@@ -25,6 +25,7 @@ class SplitViewFrame;
 } // namespace plat
 
 class TDBColGrid;
+class TDBMemoEdit;
 class TQVXMLRegister;
 
 // The main window: schedule and libraries, preview column, live column.
@@ -112,6 +113,7 @@ public:
     plat::Splitter *Splitter2 = nullptr;
     plat::PageControl *PageControl2 = nullptr;
     plat::Image *Image3 = nullptr;
+    TDBMemoEdit *DBMemoEdit1 = nullptr;
 
     // Column 3: live.
     plat::Panel *MainDisplayPanel = nullptr;

@@ -15,16 +15,16 @@ class MemoryDataSet final : public plat::DataSet
     Q_DISABLE_COPY_MOVE(MemoryDataSet)
 
 public:
-    struct ColumnSpec
+    struct ColumnDef
     {
         QString name;
         plat::FieldType type;
     };
 
-    explicit MemoryDataSet(std::vector<ColumnSpec> columns, std::vector<std::vector<QVariant>> rows,
+    explicit MemoryDataSet(std::vector<ColumnDef> columns, std::vector<std::vector<QVariant>> rows,
                            QObject *parent = nullptr)
         : plat::DataSet(parent)
-        , m_specs(std::move(columns))
+        , m_defs(std::move(columns))
         , m_rows(std::move(rows))
     {
     }
@@ -36,10 +36,10 @@ public:
 protected:
     void doOpen(std::vector<Column> &columns, std::vector<plat::Record> &rows) override
     {
-        for (const ColumnSpec &spec : m_specs) {
+        for (const ColumnDef &def : m_defs) {
             Column c;
-            c.name = spec.name;
-            c.type = spec.type;
+            c.name = def.name;
+            c.type = def.type;
             columns.push_back(c);
         }
         for (const auto &row : m_rows)
@@ -59,6 +59,6 @@ protected:
     bool doCanModify() const override { return modifiable; }
 
 private:
-    std::vector<ColumnSpec> m_specs;
+    std::vector<ColumnDef> m_defs;
     std::vector<std::vector<QVariant>> m_rows;
 };

@@ -32,7 +32,7 @@ std::unique_ptr<MemoryDataSet> fixtureSet(const QStringList &flags = {QStringLit
         rows.push_back({QVariant(QStringLiteral("Song %1").arg(i + 1)), QVariant(i % 2 == 0), QVariant(flags[i]),
                         QVariant(QStringLiteral("c%1").arg(i + 1))});
     auto set = std::make_unique<MemoryDataSet>(
-        std::vector<MemoryDataSet::ColumnSpec>{{QStringLiteral("Name"), FieldType::String},
+        std::vector<MemoryDataSet::ColumnDef>{{QStringLiteral("Name"), FieldType::String},
                                                {QStringLiteral("Active"), FieldType::Boolean},
                                                {QStringLiteral("Flag"), FieldType::String},
                                                {QStringLiteral("Code"), FieldType::String}},

@@ -25,7 +25,7 @@ std::unique_ptr<MemoryDataSet> songs(int count)
         rows.push_back({QVariant(i + 1), QVariant(QStringLiteral("Song %1").arg(i + 1, 3, 10, QLatin1Char('0'))),
                         QVariant(QStringLiteral("Author %1").arg(i % 7))});
     auto set = std::make_unique<MemoryDataSet>(
-        std::vector<MemoryDataSet::ColumnSpec>{{QStringLiteral("ID"), FieldType::Integer},
+        std::vector<MemoryDataSet::ColumnDef>{{QStringLiteral("ID"), FieldType::Integer},
                                                {QStringLiteral("Name"), FieldType::String},
                                                {QStringLiteral("Author"), FieldType::String}},
         std::move(rows));

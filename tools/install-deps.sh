@@ -33,6 +33,9 @@ tango-icon-theme
 zip
 unzip
 libxml2-utils
+qt6-image-formats-plugins
+libemf2svg-dev
+libwmf-dev
 "
 
 # One dpkg query for the whole list (the same facts as dpkg -s); a package counts as present

@@ -31,7 +31,6 @@ ffmpeg
 bible-kjv-text
 tango-icon-theme
 zip
-unzip
 libxml2-utils
 qt6-image-formats-plugins
 libemf2svg-dev

@@ -3,6 +3,7 @@
 # OOXML parts written here, zipped with zip). The file is replaced only when complete.
 set -euo pipefail
 out=${1:?usage: make-presentation.sh OUT.pptx}
+out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out") # the parts are written elsewhere
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -33,6 +34,9 @@ SLIDES=("Welcome|Please find a seat: we begin in a few minutes"
         echo "  <Override PartName=\"/ppt/slides/slide$((i + 1)).xml\" ContentType=\"$CT.slide+xml\"/>"
     done
     echo '  <Override PartName="/ppt/theme/theme1.xml" ContentType="application/vnd.openxmlformats-officedocument.theme+xml"/>'
+    for part in presProps viewProps tableStyles; do
+        echo "  <Override PartName=\"/ppt/$part.xml\" ContentType=\"$CT.$part+xml\"/>"
+    done
     echo '  <Override PartName="/docProps/core.xml" ContentType="application/vnd.openxmlformats-package.core-properties+xml"/>'
     echo '  <Override PartName="/docProps/app.xml" ContentType="application/vnd.openxmlformats-officedocument.extended-properties+xml"/>'
     echo '</Types>'
@@ -85,9 +89,18 @@ EOF
     for i in "${!SLIDES[@]}"; do
         echo "  <Relationship Id=\"rId$((i + 2))\" Type=\"$REL/slide\" Target=\"slides/slide$((i + 1)).xml\"/>"
     done
-    echo "  <Relationship Id=\"rId$((${#SLIDES[@]} + 2))\" Type=\"$REL/theme\" Target=\"theme/theme1.xml\"/>"
+    n=$((${#SLIDES[@]} + 2))
+    echo "  <Relationship Id=\"rId$n\" Type=\"$REL/theme\" Target=\"theme/theme1.xml\"/>"
+    echo "  <Relationship Id=\"rId$((n + 1))\" Type=\"$REL/presProps\" Target=\"presProps.xml\"/>"
+    echo "  <Relationship Id=\"rId$((n + 2))\" Type=\"$REL/viewProps\" Target=\"viewProps.xml\"/>"
+    echo "  <Relationship Id=\"rId$((n + 3))\" Type=\"$REL/tableStyles\" Target=\"tableStyles.xml\"/>"
     echo '</Relationships>'
 } > ppt/_rels/presentation.xml.rels
+
+# Presentation, view and table-style properties: empty, but office programs expect the parts.
+printf '%s\n<p:presentationPr %s/>\n' "$HDR" "$NS" > ppt/presProps.xml
+printf '%s\n<p:viewPr %s/>\n' "$HDR" "$NS" > ppt/viewProps.xml
+printf '%s\n<a:tblStyleLst xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" def="{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}"/>\n' "$HDR" > ppt/tableStyles.xml
 
 cat > ppt/slideMasters/slideMaster1.xml <<EOF
 $HDR

@@ -1,0 +1,8 @@
+#include "vlresources.h"
+
+#include <QtCore/qglobal.h>
+
+void vlInitResources()
+{
+    Q_INIT_RESOURCE(vlresources);
+}

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -11,7 +12,7 @@
 #endif
 #ifdef VELLORA_HAVE_LIBWMF
 #include <libwmf/api.h>
-#include <libwmf/svg.h>
+#include <libwmf/gd.h>
 #endif
 
 namespace plat {
@@ -62,10 +63,42 @@ QByteArray emfToSvg(const QByteArray &data, QString *error)
 #endif
 
 #ifdef VELLORA_HAVE_LIBWMF
-QByteArray wmfToSvg(const QByteArray &data, QString *error)
+// A FILE that writes into memory: the raster device writes only to a FILE.
+class MemoryFile
+{
+public:
+    MemoryFile() : m_file(open_memstream(&m_data, &m_size)) {}
+    ~MemoryFile()
+    {
+        close();
+        std::free(m_data);
+    }
+    MemoryFile(const MemoryFile &) = delete;
+    MemoryFile &operator=(const MemoryFile &) = delete;
+    FILE *file() const { return m_file; }
+    QByteArray take()
+    {
+        close();
+        return m_data ? QByteArray(m_data, qsizetype(m_size)) : QByteArray();
+    }
+
+private:
+    void close()
+    {
+        if (m_file)
+            std::fclose(m_file);
+        m_file = nullptr;
+    }
+    char *m_data = nullptr;
+    size_t m_size = 0;
+    FILE *m_file;
+};
+
+// libwmf's raster device keeps the colours exactly (its SVG writer rounds them to names).
+QImage renderWmf(const QByteArray &data, QString *error)
 {
     wmfAPI_Options options{};
-    options.function = wmf_svg_function;
+    options.function = wmf_gd_function;
     wmfAPI *api = nullptr;
     if (wmf_api_create(&api, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG,
                        &options) != wmf_E_None) {
@@ -77,32 +110,36 @@ QByteArray wmfToSvg(const QByteArray &data, QString *error)
     // Every buffer the library hands out belongs to the API and goes with it.
     std::unique_ptr<wmfAPI, decltype(&wmf_api_destroy)> owner(api, &wmf_api_destroy);
     QByteArray copy = data;
-    QByteArray svg;
+    QByteArray png;
     wmfD_Rect bbox;
     if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(copy.data()), long(copy.size())) == wmf_E_None) {
-        if (wmf_scan(api, 0, &bbox) == wmf_E_None) {
-            wmf_svg_t *device = WMF_SVG_GetData(api);
-            unsigned int width = 0;
-            unsigned int height = 0;
-            if (wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width && height) {
-                device->out = wmf_stream_create(api, nullptr);
-                device->bbox = bbox;
-                device->width = width;
-                device->height = height;
-                device->flags |= WMF_SVG_INLINE_IMAGES;
+        unsigned int width = 0;
+        unsigned int height = 0;
+        if (wmf_scan(api, 0, &bbox) == wmf_E_None
+            && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width && height
+            && width <= 16384 && height <= 16384) {
+            wmf_gd_t *device = WMF_GD_GetData(api);
+            device->type = wmf_gd_png;
+            device->bbox = bbox;
+            device->width = width;
+            device->height = height;
+            MemoryFile out;
+            if (out.file()) {
+                device->file = out.file();
+                device->flags |= WMF_GD_OUTPUT_FILE;
                 const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
-                char *buffer = nullptr;
-                unsigned long length = 0;
-                wmf_stream_destroy(api, device->out, &buffer, &length);
-                if (played && buffer)
-                    svg = QByteArray(buffer, qsizetype(length));
+                device->file = nullptr;
+                png = out.take();
+                if (!played)
+                    png.clear();
             }
         }
         wmf_mem_close(api);
     }
-    if (svg.isEmpty())
+    QImage image;
+    if (png.isEmpty() || !image.loadFromData(png, "PNG"))
         *error = QStringLiteral("the metafile is damaged");
-    return svg;
+    return image;
 }
 #endif
 
@@ -135,7 +172,7 @@ QImage render(const QByteArray &data, Kind kind, QString *error)
 #endif
 #ifdef VELLORA_HAVE_LIBWMF
     if (kind == Kind::Windows)
-        svg = wmfToSvg(data, error);
+        return renderWmf(data, error);
 #endif
     Q_UNUSED(data);
     if (svg.isEmpty())

@@ -7,6 +7,7 @@
 #include "platform/ui/pagecontrol.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/splitviewframe.h"
+#include "resources/vlresources.h"
 #include "tests/background/samplepictures.h"
 #include "tests/support/scriptedresponder.h"
 
@@ -458,6 +459,7 @@ private Q_SLOTS:
 int main(int argc, char **argv)
 {
     plat::Application app(argc, argv);
+    vlInitResources();
     TestBackgroundEdit test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -46,8 +46,7 @@ private Q_SLOTS:
         const QString file = path(name);
         if (format.isEmpty()) {
             const bool enhanced = name.endsWith(QLatin1String("emf"), Qt::CaseInsensitive);
-            // libwmf writes colours by their nearest colour name: a named colour comes through.
-            const QColor fill(Qt::blue);
+            const QColor fill(0, 102, 255);
             QVERIFY(SamplePictures::write(file, enhanced ? SamplePictures::enhancedMetafile(fill)
                                                          : SamplePictures::windowsMetafile(fill)));
             if (!plat::Picture::metafilesSupported()) {

@@ -44,6 +44,7 @@ PictureDialog::PictureDialog(const FileRequest &request, QWidget *parent)
         grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
 
     connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
+    resize(820, 460); // room for the list beside the preview
 }
 
 PictureDialog::~PictureDialog() = default;

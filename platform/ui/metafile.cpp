@@ -19,6 +19,9 @@ namespace plat {
 namespace Metafile {
 namespace {
 
+// A damaged header must not ask for gigabytes.
+constexpr int maxSide = 16384;
+
 QImage renderSvg(const QByteArray &svg, QString *error)
 {
     QSvgRenderer renderer(svg);
@@ -27,7 +30,15 @@ QImage renderSvg(const QByteArray &svg, QString *error)
         *error = QStringLiteral("the metafile has no picture");
         return {};
     }
+    if (size.width() > maxSide || size.height() > maxSide) {
+        *error = QStringLiteral("the metafile is too large");
+        return {};
+    }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        *error = QStringLiteral("not enough memory for the picture");
+        return {};
+    }
     image.fill(Qt::white);
     QPainter painter(&image);
     renderer.render(&painter);
@@ -117,7 +128,7 @@ QImage renderWmf(const QByteArray &data, QString *error)
         unsigned int height = 0;
         if (wmf_scan(api, 0, &bbox) == wmf_E_None
             && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width && height
-            && width <= 16384 && height <= 16384) {
+            && width <= unsigned(maxSide) && height <= unsigned(maxSide)) {
             wmf_gd_t *device = WMF_GD_GetData(api);
             device->type = wmf_gd_png;
             device->bbox = bbox;

@@ -150,6 +150,13 @@ private Q_SLOTS:
         dialog.showPreview(m_dir.path());
         QVERIFY(dialog.preview()->pixmap().isNull());
 
+        // A typed name under which no file exists is taken as it is.
+        dialog.open();
+        dialog.selectFile(path(QStringLiteral("typed-only.jpg")));
+        static_cast<QDialog &>(dialog).accept(); // the file dialog's own checks run
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{path(QStringLiteral("typed-only.jpg"))});
+
         request.filter = QStringLiteral("Only PNG (*.png)");
         plat::PictureDialog own(request);
         QCOMPARE(own.nameFilters(), QStringList{QStringLiteral("Only PNG (*.png)")});

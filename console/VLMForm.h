@@ -24,6 +24,8 @@ class Splitter;
 class SplitViewFrame;
 } // namespace plat
 
+class TDBColGrid;
+class TDBMemoEdit;
 class TQVXMLRegister;
 
 // The main window: schedule and libraries, preview column, live column.
@@ -92,6 +94,7 @@ public:
     plat::Edit *DBFind = nullptr;
     plat::Edit *DBSearch = nullptr;
     plat::Button *SpeedButton1 = nullptr;
+    TDBColGrid *DBColGrid1 = nullptr;
     plat::FileListBox *FileListBox1 = nullptr;
     plat::FileListBox *FileListBox2 = nullptr;
     plat::FileListBox *FileListBox3 = nullptr;
@@ -110,6 +113,7 @@ public:
     plat::Splitter *Splitter2 = nullptr;
     plat::PageControl *PageControl2 = nullptr;
     plat::Image *Image3 = nullptr;
+    TDBMemoEdit *DBMemoEdit1 = nullptr;
 
     // Column 3: live.
     plat::Panel *MainDisplayPanel = nullptr;

@@ -54,8 +54,10 @@ struct Installation
         f.write("<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
                 "<FIELD attrname=\"DApplicationField\" fieldtype=\"string\" WIDTH=\"40\"/>"
                 "<FIELD attrname=\"DConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
+                "<FIELD attrname=\"DPassField\" fieldtype=\"string\" WIDTH=\"5\"/>"
+                "<FIELD attrname=\"DLocalConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
                 "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW DApplicationField=\"Vellora Screen Show\" "
-                "DConnectionField=\"" + conn.toUtf8() + "\"/></ROWDATA></DATAPACKET>");
+                "DConnectionField=\"" + conn.toUtf8() + "\" DPassField=\"False\"/></ROWDATA></DATAPACKET>");
     }
     ~Installation() { QFile::remove(packet); }
 };

@@ -25,6 +25,8 @@ class Splitter;
 class SplitViewFrame;
 } // namespace plat
 
+class TDBColGrid;
+class TDBMemoEdit;
 class TQVXMLRegister;
 
 // The main window: schedule and libraries, preview column, live column.
@@ -93,6 +95,7 @@ public:
     plat::Edit *DBFind = nullptr;
     plat::Edit *DBSearch = nullptr;
     plat::Button *SpeedButton1 = nullptr;
+    TDBColGrid *DBColGrid1 = nullptr;
     plat::FileListBox *FileListBox1 = nullptr;
     plat::FileListBox *FileListBox2 = nullptr;
     plat::FileListBox *FileListBox3 = nullptr;
@@ -113,6 +116,7 @@ public:
     plat::Image *Image3 = nullptr;
     plat::MediaPlayer *WindowsMediaPlayer1 = nullptr; // "Audio" tab
     plat::MediaPlayer *WindowsMediaPlayer2 = nullptr; // video preview page
+    TDBMemoEdit *DBMemoEdit1 = nullptr;
 
     // Column 3: live.
     plat::Panel *MainDisplayPanel = nullptr;

@@ -141,9 +141,16 @@ void Graphics::paintInBands(const QList<QPainterPath> &shapes, qreal reach, cons
         painter.setRenderHint(QPainter::Antialiasing, m_antiAlias);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.translate(0, -top);
-        for (qsizetype i = 0; i < shapes.size(); ++i)
-            if (boxes[i].bottom() >= top && boxes[i].top() < top + rows)
-                paint(painter, shapes[i]);
+        for (qsizetype i = 0; i < shapes.size(); ++i) {
+            if (boxes[i].bottom() >= top && boxes[i].top() < top + rows) {
+                // A path keeps a lazily built cache for the painter; a shape that reaches into
+                // two bands must not share it between threads, so each band paints its own copy.
+                QPainterPath own;
+                own.setFillRule(shapes[i].fillRule());
+                own.addPath(shapes[i]);
+                paint(painter, own);
+            }
+        }
     };
     std::vector<std::thread> workers;
     for (int band = 1; band < bands; ++band)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset.h"
+#include "xmlpacket.h"
 
 #include <QString>
 
@@ -22,21 +23,21 @@ public:
 
     // Posts are applied at once, so there is no change log left to merge.
     void mergeChangeLog() {}
-    // Writes through a temporary file beside the target, then renames: never half a file.
+    // Completes a pending edit, then writes through a temporary file beside the target and
+    // renames it: never half a file. Throws IoError when the file cannot be written.
     void saveToFile(const QString &hostPath = {});
 
 protected:
     // Throws DataSetError("Missing data provider or data packet") when the file is missing.
-    void doOpen(std::vector<Column> &columns, std::vector<std::vector<QVariant>> &rows) override;
-    std::vector<QVariant> doInsertRow(const std::vector<QVariant> &row) override;
-    std::vector<QVariant> doUpdateRow(const std::vector<QVariant> &oldRow,
-                                      const std::vector<QVariant> &newRow) override;
-    void doDeleteRow(const std::vector<QVariant> &row) override;
+    void doOpen(std::vector<Column> &columns, std::vector<Record> &rows) override;
+    Record doInsertRow(const Record &row) override;
+    Record doUpdateRow(const Record &oldRow, const Record &newRow) override;
+    void doDeleteRow(const Record &row) override;
     bool doCanModify() const override { return true; }
 
 private:
     QString m_fileName;
-    std::vector<Column> m_columns;
+    XmlPacket::Packet m_layout; // the fields and parameters as loaded, rows left empty
 };
 
 } // namespace plat

@@ -56,6 +56,7 @@ private:
     friend class DataSource;
     void notify(DataEvent event, int info, const QString &fieldName);
     void sourceDestroyed();
+    void updateEditing();
 
     DataSource *m_source = nullptr;
     bool m_readOnly = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field.h"
+#include "record.h"
 
 #include <QObject>
 #include <QString>
@@ -89,7 +90,9 @@ public:
     QString textAt(int row, int column) const;
 
     // ";"-separated field names that keep the rows in ascending order, also rows that are
-    // inserted or changed later. Empty: the order in which the rows came.
+    // inserted or changed later. Empty: the order in which the rows came. NULL comes first,
+    // then numbers, then texts; texts compare without regard to case first, then exactly,
+    // so a case-insensitive prefix locate on the leading field is a binary search.
     void setIndexFieldNames(const QString &names);
     QString indexFieldNames() const;
 
@@ -104,25 +107,37 @@ protected:
         QString name;
         FieldType type = FieldType::String;
         int width = 0;
+        bool hidden = false; // carried in the rows (a row key) but not a field; hidden columns
+                             // come after every visible one
     };
-    // Fills the columns and returns the rows of the result.
-    virtual void doOpen(std::vector<Column> &columns, std::vector<std::vector<QVariant>> &rows) = 0;
+    // Fills the columns and returns the rows of the result. Throwing leaves the set as it was.
+    virtual void doOpen(std::vector<Column> &columns, std::vector<Record> &rows) = 0;
     virtual void doClose() {}
-    // Write one row; return the row as stored (with generated keys filled in).
-    virtual std::vector<QVariant> doInsertRow(const std::vector<QVariant> &row) = 0;
-    virtual std::vector<QVariant> doUpdateRow(const std::vector<QVariant> &oldRow,
-                                              const std::vector<QVariant> &newRow) = 0;
-    virtual void doDeleteRow(const std::vector<QVariant> &row) = 0;
+    // Write one row; return the row as stored (generated values filled in), or an empty
+    // Record to keep the row as given. Throwing leaves the set in edit or insert.
+    virtual Record doInsertRow(const Record &row) = 0;
+    virtual Record doUpdateRow(const Record &oldRow, const Record &newRow) = 0;
+    virtual void doDeleteRow(const Record &row) = 0;
     virtual bool doCanModify() const = 0;
     virtual bool doCanInsert() const { return doCanModify(); }
     virtual bool doCanEdit() const { return doCanModify(); }
     virtual bool doCanDelete() const { return doCanModify(); }
-    // Identity used by refresh to stay on the same row (the key columns' values).
-    virtual QVariant rowKey(const std::vector<QVariant> &row) const;
+    // Identity used by refresh to stay on the same row; an invalid QVariant when the backend
+    // has none (refresh then keeps the position).
+    virtual QVariant rowKey(const Record &row) const;
+
+    // The stored rows in the set's order, hidden columns included (for saving).
+    const std::vector<Column> &storedColumns() const;
+    int storedRowCount() const;
+    const Record &storedRow(int row) const;
+    // Drops the rows and any pending edit without writing and goes inactive, telling the
+    // links; for destructors and a connection going away.
+    void abandon() noexcept;
 
 private:
     friend class Field;
     friend class DataSource;
+    void beginNewRow(bool atEnd);
     struct Private;
     std::unique_ptr<Private> d;
 };

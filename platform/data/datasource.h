@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datalink.h"
 #include "dataset.h"
 
 #include <QObject>
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace plat {
-
-class DataLink;
 
 // Joins one data set to any number of data links. Destroying it detaches its links, which
 // then update as for an inactive set.
@@ -35,6 +34,8 @@ private:
     friend class DataSet;
     void attach(DataLink *link);
     void detach(DataLink *link);
+    void dataEvent(DataEvent event, int info, const QString &fieldName);
+    void dataSetDestroyed();
 
     QPointer<DataSet> m_dataSet;
     std::vector<DataLink *> m_links;

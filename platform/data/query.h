@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+struct sqlite3;
+
 namespace plat {
 
 class Connection;
@@ -50,21 +52,22 @@ public:
     void execSql();
 
 protected:
-    void doOpen(std::vector<Column> &columns, std::vector<std::vector<QVariant>> &rows) override;
+    void doOpen(std::vector<Column> &columns, std::vector<Record> &rows) override;
     void doClose() override;
-    std::vector<QVariant> doInsertRow(const std::vector<QVariant> &row) override;
-    std::vector<QVariant> doUpdateRow(const std::vector<QVariant> &oldRow,
-                                      const std::vector<QVariant> &newRow) override;
-    void doDeleteRow(const std::vector<QVariant> &row) override;
+    Record doInsertRow(const Record &row) override;
+    Record doUpdateRow(const Record &oldRow, const Record &newRow) override;
+    void doDeleteRow(const Record &row) override;
     bool doCanModify() const override;
     bool doCanInsert() const override;
     bool doCanEdit() const override;
     bool doCanDelete() const override;
-    QVariant rowKey(const std::vector<QVariant> &row) const override;
+    QVariant rowKey(const Record &row) const override;
 
 private:
     friend class Connection;
     void connectionClosing();
+    sqlite3 *writableHandle(const char *action) const;
+    Record readBack(sqlite3 *db, qint64 rowid, const Record &written) const;
 
     Connection *m_connection = nullptr;
     QStringList m_sql;
@@ -72,6 +75,7 @@ private:
     UpdateOptions m_options;
     QString m_table;      // the one table an editable query writes; empty when unknown
     int m_rowidColumn = -1;
+    std::vector<QString> m_origins; // per visible column: its table column, empty for expressions
 };
 
 } // namespace plat

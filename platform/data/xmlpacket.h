@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -14,20 +15,27 @@ namespace plat {
 //   <FIELD attrname="..." fieldtype="string" WIDTH="40"/>...</FIELDS><PARAMS/></METADATA>
 //   <ROWDATA><ROW name="value" .../></ROWDATA></DATAPACKET>
 // Attribute values escape < > & ' " CR LF TAB and backslash (&#092;); values are cut to the
-// field's width in bytes when written. NULL fields are omitted from a ROW.
+// field's width in bytes when written. NULL fields are omitted from a ROW. A character that the
+// code page lacks is written as a numeric character reference, so it is not lost. The
+// reader decodes every character reference, takes a declared UTF-8 encoding into account,
+// ignores ROW attributes that name no field, and gives a missing one as NULL.
 namespace XmlPacket {
+
+using Attributes = std::vector<std::pair<QString, QString>>;
 
 struct FieldDef
 {
     QString name;
     QString type = QStringLiteral("string");
-    int width = 0;
+    int width = 0;        // 0: no WIDTH attribute, no cut
+    Attributes extra;     // any other FIELD attributes, kept for the round trip
 };
 
 struct Packet
 {
     std::vector<FieldDef> fields;
     std::vector<std::vector<std::optional<QString>>> rows; // per field; nullopt = NULL
+    Attributes params; // PARAMS attributes: nobody acts on them, a rewrite keeps them
 };
 
 Packet parse(const QByteArray &bytes); // throws DataSetError on a malformed packet

@@ -1,0 +1,196 @@
+#include "connection.h"
+
+#include "exception.h"
+#include "hostpath.h"
+#include "query.h"
+#include "sqlitestatement.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+#include <sqlite3.h>
+
+namespace plat {
+
+// ---------------------------------------------------------------- ConnectionParams
+
+ConnectionParams ConnectionParams::parse(const QString &connectionString)
+{
+    ConnectionParams params;
+    if (connectionString.trimmed().isEmpty())
+        return params;
+    if (!connectionString.contains(u'='))
+        throw DataSetError(QStringLiteral("Connection definition '%1' not found: no stored connection "
+                                          "definitions exist")
+                               .arg(connectionString));
+    const QStringList elements = connectionString.split(u';');
+    for (const QString &element : elements) {
+        const qsizetype eq = element.indexOf(u'=');
+        if (eq < 0) {
+            const QString file = element.trimmed();
+            if (!file.isEmpty())
+                params.set(QStringLiteral("Database"), file);
+            continue;
+        }
+        const QString name = element.left(eq).trimmed();
+        if (name.isEmpty())
+            continue;
+        params.set(name, element.mid(eq + 1).trimmed());
+    }
+    return params;
+}
+
+QString ConnectionParams::value(const QString &name) const
+{
+    return m_values.value(name.toLower());
+}
+
+void ConnectionParams::set(const QString &name, const QString &value)
+{
+    const QString key = name.toLower();
+    m_values.insert(key, value);
+    m_spelling.insert(key, name);
+}
+
+bool ConnectionParams::contains(const QString &name) const
+{
+    return m_values.contains(name.toLower());
+}
+
+void ConnectionParams::clear()
+{
+    m_values.clear();
+    m_spelling.clear();
+}
+
+QStringList ConnectionParams::names() const
+{
+    return m_spelling.values();
+}
+
+// ---------------------------------------------------------------- Connection
+
+namespace {
+
+struct DbCloser
+{
+    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+} // namespace
+
+Connection::Connection(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Connection::~Connection()
+{
+    const QList<Query *> queries = m_queries;
+    for (Query *q : queries)
+        q->connectionClosing();
+    m_queries.clear();
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void Connection::setConnectionString(const QString &text)
+{
+    ConnectionParams parsed = ConnectionParams::parse(text);
+    if (connected())
+        close();
+    m_connectionString = text;
+    m_params = std::move(parsed);
+}
+
+void Connection::open()
+{
+    if (m_db)
+        return;
+    const QString driver = m_params.value(QStringLiteral("DriverID"));
+    if (m_params.names().isEmpty())
+        throw DataSetError(QStringLiteral("Cannot connect: no connection definition (the connection "
+                                          "string is empty)"));
+    if (driver.isEmpty())
+        throw DataSetError(QStringLiteral("Cannot connect: the connection definition names no DriverID"));
+    if (driver.compare(u"SQLite", Qt::CaseInsensitive) != 0)
+        throw DataSetError(QStringLiteral("Cannot connect: driver '%1' is not supported").arg(driver));
+    const QString database = m_params.value(QStringLiteral("Database"));
+    if (database.isEmpty())
+        throw DataSetError(QStringLiteral("Cannot connect: the connection definition names no Database"));
+
+    const QString path = database == u":memory:" ? database : HostPath::fromProgramPath(database);
+    if (!m_createIfMissing && path != u":memory:" && !QFileInfo(path).isFile())
+        throw DatabaseError(QStringLiteral("Cannot open database '%1': the file does not exist").arg(path));
+
+    sqlite3 *raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (m_createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) {
+        const QString reason = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(path, reason));
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 10000);
+    try {
+        // Locking mode first: the journal-mode statement reads the file and takes the lock.
+        Sqlite::execute(raw, QStringLiteral("PRAGMA cache_size = 10000;"
+                                            "PRAGMA locking_mode = EXCLUSIVE;"
+                                            "PRAGMA synchronous = FULL;"
+                                            "PRAGMA foreign_keys = ON;"
+                                            "PRAGMA journal_mode = DELETE;"));
+    } catch (const DatabaseError &e) {
+        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(path, e.message()));
+    }
+    m_db = db.release();
+}
+
+void Connection::close()
+{
+    if (!m_db)
+        return;
+    // Pending edits are completed first; a failing post leaves the connection open.
+    const QList<Query *> queries = m_queries;
+    for (Query *q : queries)
+        q->close();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void Connection::setConnected(bool on)
+{
+    if (on)
+        open();
+    else
+        close();
+}
+
+void Connection::execute(const QString &sql, const QVariantMap &params)
+{
+    open();
+    QMap<QString, QVariant> lowered;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        QString name = it.key();
+        if (name.startsWith(u':'))
+            name.remove(0, 1);
+        lowered.insert(name.toLower(), it.value());
+    }
+    Sqlite::execute(m_db, sql, lowered);
+}
+
+void Connection::registerQuery(Query *q)
+{
+    if (!m_queries.contains(q))
+        m_queries.append(q);
+}
+
+void Connection::unregisterQuery(Query *q)
+{
+    m_queries.removeAll(q);
+}
+
+} // namespace plat

@@ -1,0 +1,85 @@
+#include "convert.h"
+
+#include "exception.h"
+
+#include <limits>
+
+namespace plat::Convert {
+
+bool tryInteger64(const QString &text, qint64 *value)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == n)
+        return false;
+    // Accumulate negatively so that the most negative value fits.
+    qint64 acc = 0;
+    const qint64 limit = std::numeric_limits<qint64>::min();
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        const int digit = int(c - u'0');
+        if (acc < (limit + digit) / 10)
+            return false;
+        acc = acc * 10 - digit;
+    }
+    if (!negative) {
+        if (acc == limit)
+            return false;
+        acc = -acc;
+    }
+    *value = acc;
+    return true;
+}
+
+bool tryInteger(const QString &text, qint32 *value)
+{
+    qint64 v = 0;
+    if (!tryInteger64(text, &v) || v < std::numeric_limits<qint32>::min()
+        || v > std::numeric_limits<qint32>::max())
+        return false;
+    *value = qint32(v);
+    return true;
+}
+
+qint32 toInteger(const QString &text)
+{
+    qint32 v = 0;
+    if (!tryInteger(text, &v))
+        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return v;
+}
+
+bool toBoolean(const QString &text)
+{
+    return text.compare(u"True", Qt::CaseInsensitive) == 0
+        || text.compare(u"T", Qt::CaseInsensitive) == 0 || text == u"1"
+        || text.compare(u"Yes", Qt::CaseInsensitive) == 0;
+}
+
+double toFloat(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok); // QString::toDouble always uses the C locale
+    if (!ok || text.trimmed() != text)
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return v;
+}
+
+QString fromBoolean(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString fromFloat(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace plat::Convert

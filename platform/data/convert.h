@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace plat {
+
+// The platform's text conversions, shared by fields and by callers that convert settings.
+namespace Convert {
+
+// Strict decimal: an optional sign and digits only, within 32 bits. Anything else (blanks
+// included) throws ConversionError "'<text>' is not a valid integer value".
+qint32 toInteger(const QString &text);
+// As toInteger, without throwing; false when the text is no integer.
+bool tryInteger(const QString &text, qint32 *value);
+bool tryInteger64(const QString &text, qint64 *value);
+// "True", "T", "1", "Yes" (any case) are true; everything else false.
+bool toBoolean(const QString &text);
+// Strict decimal floating point in the C locale; ConversionError otherwise.
+double toFloat(const QString &text);
+QString fromBoolean(bool value); // "True" or "False"
+QString fromFloat(double value);
+
+} // namespace Convert
+} // namespace plat

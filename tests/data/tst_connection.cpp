@@ -1,0 +1,197 @@
+#include "fixture.h"
+
+#include "platform/data/exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace plat;
+
+class TestConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<int>("count");
+
+        QTest::newRow("setup tool's form") << "C:\\Data\\Vellora.db;DriverID=SQLite" << "C:\\Data\\Vellora.db"
+                                           << "SQLite" << 2;
+        QTest::newRow("named database") << "Database=x.db;DriverID=sqlite" << "x.db" << "sqlite" << 2;
+        QTest::newRow("blanks around elements") << " a.db ; DriverID = SQLite " << "a.db" << "SQLite" << 2;
+        QTest::newRow("value holds '='") << "DriverID=SQLite;Database=a=b.db" << "a=b.db" << "SQLite" << 2;
+        QTest::newRow("names ignore case") << "DRIVERID=SQLite;DATABASE=c.db" << "c.db" << "SQLite" << 2;
+        QTest::newRow("empty elements skipped") << ";;d.db;;DriverID=SQLite;" << "d.db" << "SQLite" << 2;
+        QTest::newRow("other parameter kept") << "e.db;DriverID=SQLite;LockingMode=Normal" << "e.db" << "SQLite" << 3;
+        QTest::newRow("empty text") << "" << "" << "" << 0;
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, database);
+        QFETCH(QString, driver);
+        QFETCH(int, count);
+        const ConnectionParams p = ConnectionParams::parse(text);
+        QCOMPARE(p.value(QStringLiteral("Database")), database);
+        QCOMPARE(p.value(QStringLiteral("DriverID")), driver);
+        QCOMPARE(p.names().size(), count);
+    }
+
+    void textWithoutEqualsNamesAStoredDefinition()
+    {
+        Connection c;
+        try {
+            c.setConnectionString(QStringLiteral("C:\\Data\\Vellora.db"));
+            QFAIL("no error");
+        } catch (const DataSetError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Connection definition 'C:\\Data\\Vellora.db' not found")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(c.connectionString(), QString());
+    }
+
+    void defaultsAreApplied()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("new.db"));
+        Connection c;
+        c.setConnectionString(file + QStringLiteral(";DriverID=SQLite"));
+        c.open();
+        QVERIFY(QFileInfo::exists(file)); // a missing file is created empty
+
+        auto pragma = [&](const char *name) {
+            Query q;
+            q.setConnection(&c);
+            q.addSql(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+            q.open();
+            return q.field(0).asString().toLower();
+        };
+        QCOMPARE(pragma("cache_size"), QStringLiteral("10000"));
+        QCOMPARE(pragma("locking_mode"), QStringLiteral("exclusive"));
+        QCOMPARE(pragma("synchronous"), QStringLiteral("2")); // FULL
+        QCOMPARE(pragma("journal_mode"), QStringLiteral("delete"));
+        QCOMPARE(pragma("foreign_keys"), QStringLiteral("1"));
+        QCOMPARE(pragma("busy_timeout"), QStringLiteral("10000"));
+    }
+
+    void exclusiveLockIsHeldUntilClose()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("lock.db"));
+        Connection c;
+        c.setConnectionString(file + QStringLiteral(";DriverID=SQLite"));
+        c.execute(QStringLiteral("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)"));
+
+        auto otherCanRead = [&] {
+            sqlite3 *other = nullptr;
+            sqlite3_open_v2(file.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr);
+            const int rc = sqlite3_exec(other, "SELECT * FROM t", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            return rc == SQLITE_OK;
+        };
+        QVERIFY(!otherCanRead());
+        c.close();
+        QVERIFY(otherCanRead());
+    }
+
+    void createIfMissingOffNamesTheFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("absent.db"));
+        Connection c;
+        c.setCreateIfMissing(false);
+        c.setConnectionString(file + QStringLiteral(";DriverID=SQLite"));
+        try {
+            c.open();
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+        }
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(!c.connected());
+    }
+
+    void programPathWithBackslashes()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QString programPath = dir.path() + QStringLiteral("\\sub\\Vellora.db");
+        Connection c;
+        c.setConnectionString(programPath + QStringLiteral(";DriverID=SQLite"));
+        c.open();
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("sub/Vellora.db"))));
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QString>("connection"); // %1 = a temporary folder
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << "" << "no connection definition";
+        QTest::newRow("no driver") << "%1/a.db;Pooled=False" << "no DriverID";
+        QTest::newRow("other driver") << "%1/a.db;DriverID=MSSQL" << "driver 'MSSQL' is not supported";
+        QTest::newRow("no database") << "DriverID=SQLite" << "names no Database";
+        QTest::newRow("missing folder") << "%1/nowhere/a.db;DriverID=SQLite" << "nowhere/a.db";
+        QTest::newRow("not a database") << "%1/junk.db;DriverID=SQLite" << "not a database";
+    }
+    void openFailures()
+    {
+        QFETCH(QString, connection);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QFile junk(dir.filePath(QStringLiteral("junk.db")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+
+        Connection c;
+        c.setConnectionString(connection.contains(u'%') ? connection.arg(dir.path()) : connection);
+        try {
+            c.open();
+            QFAIL("no error");
+        } catch (const Exception &e) {
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        }
+        QVERIFY(!c.connected());
+    }
+
+    void closeClosesEveryQuery()
+    {
+        SongDb db;
+        db.open();
+        db.addSong(1, QStringLiteral("A"));
+        auto a = db.query(QStringLiteral("select * from Songs"));
+        auto b = db.query(QStringLiteral("select Name from Songs"), {false, false, false, true});
+        a->open();
+        b->open();
+        a->edit();
+        a->fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Changed"));
+        db.connection.close();
+        QVERIFY(!a->isActive());
+        QVERIFY(!b->isActive());
+        // the pending edit was completed before the connection went
+        QCOMPARE(db.scalar(QStringLiteral("select Name from Songs")).toString(), QStringLiteral("Changed"));
+    }
+
+    void queryOutlivingItsConnection()
+    {
+        auto db = std::make_unique<SongDb>();
+        db->open();
+        auto q = db->query(QStringLiteral("select * from Songs"));
+        q->open();
+        db.reset();
+        QVERIFY(!q->isActive());
+        QVERIFY(q->connection() == nullptr);
+        QVERIFY_THROWS_EXCEPTION(DataSetError, q->open());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "tst_connection.moc"

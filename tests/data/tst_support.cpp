@@ -1,0 +1,107 @@
+#include "platform/data/codepage.h"
+#include "platform/data/hostpath.h"
+#include "platform/data/registrystore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace plat;
+
+class TestSupport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void codePageHighRange()
+    {
+        // Windows-1252 0x80..0x9F, undefined bytes as the C1 control of the same value
+        const char16_t expected[32] = {
+            0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+        for (int b = 0x80; b <= 0x9F; ++b) {
+            const QString s = CodePage::fromAnsi(QByteArray(1, char(b)));
+            QCOMPARE(s.size(), 1);
+            QCOMPARE(uint(s[0].unicode()), uint(expected[b - 0x80]));
+            bool lossless = false;
+            QCOMPARE(CodePage::toAnsi(s, &lossless), QByteArray(1, char(b)));
+            QVERIFY(lossless);
+        }
+    }
+
+    void codePageRoundTripOfEveryByte()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        QCOMPARE(CodePage::toAnsi(CodePage::fromAnsi(all)), all);
+        QCOMPARE(CodePage::fromAnsi("\xE9\xFF\xA0"), QStringLiteral("é\u00FF\u00A0"));
+    }
+
+    void codePageUnmappable_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("C1 without a byte") << QStringLiteral("a\u0080b") << QByteArray("a?b");
+        QTest::newRow("Greek") << QStringLiteral("Ω") << QByteArray("?");
+        QTest::newRow("outside the BMP is one character") << QStringLiteral("x𝄞y") << QByteArray("x?y");
+    }
+    void codePageUnmappable()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        bool lossless = true;
+        QCOMPARE(CodePage::toAnsi(text, &lossless), bytes);
+        QVERIFY(!lossless);
+        QVERIFY(!CodePage::fitsAnsi(text));
+        QVERIFY(CodePage::fitsAnsi(QStringLiteral("Café – “€”")));
+    }
+
+    void hostPaths()
+    {
+        QCOMPARE(HostPath::fromProgramPath(QStringLiteral("C:\\Data\\Bibles\\KJV.db")), QStringLiteral("C:/Data/Bibles/KJV.db"));
+        QCOMPARE(HostPath::fromProgramPath(QStringLiteral("/srv/vellora\\Audio\\a.mp3")), QStringLiteral("/srv/vellora/Audio/a.mp3"));
+        QCOMPARE(HostPath::fromFileUrl(QStringLiteral("file:///srv/vellora\\Video\\v.mp4")), QStringLiteral("/srv/vellora/Video/v.mp4"));
+        QCOMPARE(HostPath::fromFileUrl(QStringLiteral("/plain/path")), QStringLiteral("/plain/path"));
+        QCOMPARE(HostPath::executableFolder(), QCoreApplication::applicationDirPath() + u'/');
+    }
+
+    void registryStore()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("registry.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("; machine settings\r\n"
+                "[Software\\Kelvara\\Other]\r\n"
+                "Connection=wrong\r\n"
+                "[SOFTWARE\\kelvara\\Vellora Screen Show]\r\n"
+                "Connection= C:\\Data\\Vellora.db;DriverID=SQLite \r\n"
+                "localconnection=C:\\Data\r\n"
+                "PassPrompt=False\r\n"
+                "Connection=second wins nothing\r\n");
+        f.close();
+        const QString saved = RegistryStore::filePath();
+        QCOMPARE(RegistryStore::defaultFilePath(), QStringLiteral("/etc/vellora/registry.ini"));
+        RegistryStore::setFilePath(path);
+
+        RegistryStore store;
+        QVERIFY(store.openKeyReadOnly(QStringLiteral("Software\\Kelvara\\Vellora Screen Show")));
+        QCOMPARE(store.readString(QStringLiteral("Connection")), QStringLiteral(" C:\\Data\\Vellora.db;DriverID=SQLite "));
+        QCOMPARE(store.readString(QStringLiteral("LocalConnection")), QStringLiteral("C:\\Data"));
+        QCOMPARE(store.readString(QStringLiteral("passprompt")), QStringLiteral("False"));
+        QCOMPARE(store.readString(QStringLiteral("Missing")), QString());
+        store.closeKey();
+        QCOMPARE(store.readString(QStringLiteral("Connection")), QString());
+        QVERIFY(!store.openKeyReadOnly(QStringLiteral("Software\\Kelvara\\Nobody")));
+
+        RegistryStore::setFilePath(dir.filePath(QStringLiteral("absent.ini")));
+        QVERIFY(!store.openKeyReadOnly(QStringLiteral("Software\\Kelvara\\Vellora Screen Show")));
+        RegistryStore::setFilePath(saved);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSupport)
+#include "tst_support.moc"

@@ -29,6 +29,7 @@ class Splitter;
 class SplitViewFrame;
 } // namespace plat
 
+class TDBMemoEdit;
 class TQVXMLRegister;
 
 // The main window: schedule and libraries, preview column, live column.
@@ -147,6 +148,7 @@ public:
     plat::Splitter *Splitter2 = nullptr;
     plat::PageControl *PageControl2 = nullptr;
     plat::Image *Image3 = nullptr;
+    TDBMemoEdit *DBMemoEdit1 = nullptr;
 
     // Column 3: live.
     plat::Panel *MainDisplayPanel = nullptr;

@@ -2,7 +2,23 @@
 
 #include "platform/ui/form.h"
 
-// The copyright setting in effect for the run.
+#include <QString>
+
+namespace plat {
+class Button;
+class CheckBox;
+class Edit;
+class Label;
+class Panel;
+} // namespace plat
+
+// The platform's standard integer notation: leading blanks, an optional sign and decimal
+// digits, nothing after them, within 32 bits. No hexadecimal forms: nothing writes them.
+// False (value untouched) when the text is no integer.
+bool TryStrToInt(const QString &text, qint32 &value);
+
+// The copyright setting in effect for the run: the state of its two controls, read by the
+// live column for every section sent. "Make Default" stores it for later runs.
 class TQuickSetup final : public plat::Form
 {
     Q_OBJECT
@@ -13,6 +29,20 @@ public:
     ~TQuickSetup() override;
 
     void FormCreate();
+    // The size in effect: 0 when the box is clear or the edit holds no integer (which is
+    // reported every time, until the text is corrected).
+    qint32 GetCopyrightSize();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    plat::Panel *Panel1 = nullptr;
+    plat::Label *Label2 = nullptr;
+    plat::Panel *Panel2 = nullptr;
+    plat::CheckBox *CheckBox1 = nullptr;
+    plat::Label *Label1 = nullptr;
+    plat::Edit *Edit1 = nullptr;
+    plat::Button *BitBtn2 = nullptr;
+    plat::Button *BitBtn1 = nullptr;
 };
 
 extern TQuickSetup *QuickSetup;

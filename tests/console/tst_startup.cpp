@@ -7,7 +7,10 @@
 #include "database/VLData.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
+#include "platform/ui/action.h"
 #include "platform/ui/application.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/stylemanager.h"
 #include "platform/ui/categorybuttons.h"
 #include "platform/ui/filelistbox.h"
 #include "platform/ui/menubar.h"
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 

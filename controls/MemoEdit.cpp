@@ -1,0 +1,8 @@
+#include "MemoEdit.h"
+
+TDBMemoEdit::TDBMemoEdit(QWidget *AOwner)
+    : TDBEditingKeys<plat::DBMemo>(AOwner)
+{
+}
+
+TDBMemoEdit::~TDBMemoEdit() = default;

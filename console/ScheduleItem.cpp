@@ -1,6 +1,6 @@
 #include "ScheduleItem.h"
 
-#include "platform/data/exception.h"
+#include "platform/data/convert.h"
 
 namespace ScheduleItem {
 namespace {
@@ -12,33 +12,6 @@ const QString Ending = QStringLiteral("\r\nEOF");
 QString withoutEnding(QStringView rest)
 {
     return rest.endsWith(Ending) ? rest.chopped(Ending.size()).toString() : rest.toString();
-}
-
-bool parseDecimal(QStringView text, qint32 *value)
-{
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size())
-        return false;
-    qint64 n = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        n = n * 10 + (c - u'0');
-        if (n > qint64(2147483648))
-            return false;
-    }
-    if (negative)
-        n = -n;
-    if (n > 2147483647)
-        return false;
-    *value = qint32(n);
-    return true;
 }
 
 // The first line ends at the first CR or LF.
@@ -99,17 +72,13 @@ QString fileItem(qint32 type, const QString &fileName, const QString &dataLocati
 
 qint32 itemType(const QString &text)
 {
-    const QStringView field = typeField(text);
-    qint32 value = 0;
-    if (!parseDecimal(field, &value))
-        throw plat::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(field));
-    return value;
+    return plat::Convert::toInteger(typeField(text).toString());
 }
 
 std::optional<qint32> tryItemType(const QString &text)
 {
     qint32 value = 0;
-    if (!parseDecimal(typeField(text), &value))
+    if (!plat::Convert::tryInteger(typeField(text).toString(), &value))
         return std::nullopt;
     return value;
 }

@@ -151,7 +151,13 @@ void ListBox::moveItem(int from, int to)
 
 void ListBox::deleteItem(int index)
 {
+    // A deleted selected row leaves no selection; the view would otherwise pass it on.
+    const bool wasSelected = isSelected(index) || currentRow() == index;
     delete takeItem(index);
+    if (wasSelected) {
+        setCurrentRow(-1);
+        clearSelection();
+    }
 }
 
 bool ListBox::isSelected(int index) const

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstring>
 
 namespace ScheduleFile {
 namespace {
@@ -33,20 +36,48 @@ QString decodeText(const QByteArray &bytes)
 
 QByteArray encode(const QStringList &rows)
 {
+    // Row by row, into one buffer: a long schedule is never held twice as one text.
     qsizetype length = 0;
     for (const QString &row : rows)
         length += row.size() + 2;
-    QString text;
-    text.reserve(length);
-    for (const QString &row : rows) {
-        text += row;
-        text += QLatin1String("\r\n");
-    }
+    QByteArray ansi(length, Qt::Uninitialized);
+    char *out = ansi.data();
     bool lossless = true;
-    QByteArray ansi = plat::CodePage::toAnsi(text, &lossless);
-    if (lossless)
+    for (const QString &row : rows) {
+        // ASCII is the common case and needs no table.
+        const QChar *text = row.constData();
+        const qsizetype n = row.size();
+        qsizetype i = 0;
+        for (; i < n && text[i].unicode() < 0x80; ++i)
+            out[i] = char(text[i].unicode());
+        if (i < n) {
+            const QByteArray converted = plat::CodePage::toAnsi(row, &lossless);
+            if (!lossless)
+                break;
+            std::memcpy(out, converted.constData(), size_t(converted.size()));
+            i = converted.size();
+        }
+        out += i;
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    if (lossless) {
+        ansi.truncate(out - ansi.constData());
         return ansi;
-    return Utf8Bom + text.toUtf8();
+    }
+    ansi = QByteArray();
+
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray utf8(Utf8Bom.size() + encoder.requiredSpace(length), Qt::Uninitialized);
+    std::memcpy(utf8.data(), Utf8Bom.constData(), size_t(Utf8Bom.size()));
+    char *end = utf8.data() + Utf8Bom.size();
+    for (const QString &row : rows) {
+        end = encoder.appendToBuffer(end, row);
+        *end++ = '\r';
+        *end++ = '\n';
+    }
+    utf8.truncate(end - utf8.constData());
+    return utf8;
 }
 
 QStringList decode(const QByteArray &bytes)
@@ -54,7 +85,11 @@ QStringList decode(const QByteArray &bytes)
     const QString text = decodeText(bytes);
     const QStringView all(text);
     QStringList rows;
-    QString item;
+    // An item whose breaks are all CR LF is taken from the text as it stands; one with a lone
+    // CR or LF is built line by line with CR LF.
+    QString built;
+    bool building = false;
+    qsizetype itemStart = 0;
     const qsizetype n = all.size();
     qsizetype i = 0;
     while (i < n) {
@@ -62,17 +97,27 @@ QStringList decode(const QByteArray &bytes)
         while (j < n && all[j] != u'\r' && all[j] != u'\n')
             ++j;
         const QStringView line = all.sliced(i, j - i);
+        const bool crlf = j + 1 < n && all[j] == u'\r' && all[j + 1] == u'\n';
+        const qsizetype next = j == n ? n : (crlf ? j + 2 : j + 1);
         if (line == u"EOF") {
-            item += line;
-            rows << item;
-            item.clear();
-        } else {
-            item += line;
-            item += QLatin1String("\r\n");
+            if (building) {
+                built += line;
+                rows << built;
+                built.clear();
+                building = false;
+            } else {
+                rows << all.sliced(itemStart, j - itemStart).toString();
+            }
+            itemStart = next;
+        } else if (building) {
+            built += line;
+            built += QLatin1String("\r\n");
+        } else if (!crlf) {
+            building = true;
+            built = all.sliced(itemStart, j - itemStart).toString();
+            built += QLatin1String("\r\n");
         }
-        if (j == n)
-            break;
-        i = (all[j] == u'\r' && j + 1 < n && all[j + 1] == u'\n') ? j + 2 : j + 1;
+        i = next;
     }
     return rows;
 }

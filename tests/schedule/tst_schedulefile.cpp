@@ -108,6 +108,9 @@ private Q_SLOTS:
         QTest::newRow("no break after the last EOF") << QByteArray("2#Da#Db\r\nEOF") << QStringList{"2#Da#Db" + End};
         QTest::newRow("lone LF and lone CR come back as CR LF")
             << QByteArray("0#D1#D#DT#DV 1\nl1\rl2#DC\nEOF\n") << QStringList{"0#D1#D#DT#DV 1\r\nl1\r\nl2#DC" + End};
+        QTest::newRow("items with and without lone breaks in a row")
+            << QByteArray("0#Da\r\nEOF\r\n0#Db\nc\r\nEOF\r\n0#Dd\r\ne\rEOF\r\n0#Df\r\nEOF")
+            << QStringList{"0#Da" + End, "0#Db\r\nc" + End, "0#Dd\r\ne" + End, "0#Df" + End};
         QTest::newRow("lines after the last EOF are dropped")
             << QByteArray("2#Da#Db\r\nEOF\r\n3#Dc#Dd\r\n") << QStringList{"2#Da#Db" + End};
         QTest::newRow("eof and 'EOF ' do not close an item")

@@ -31,7 +31,8 @@ plat::Action *makeDialogAction(plat::Form &form, const QString &name, const QStr
 
 plat::Action *makeExitAction(plat::Form &form)
 {
-    plat::Action *a = makeDialogAction(form, QStringLiteral("actExit"), QStringLiteral("Exit"), 0);
+    plat::Action *a = makeDialogAction(form, QStringLiteral("actExit"), QStringLiteral("&Exit"), 0);
+    a->setHint(QStringLiteral("Exit|Exit Application"));
     plat::Form *target = &form;
     a->OnExecute = [target] { target->close(); };
     return a;

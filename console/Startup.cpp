@@ -32,7 +32,7 @@ void startVellora(plat::Application &app)
     });
     MainForm->BindDataModule();
     Application::create(NewSongScreen, [](TNewSongScreen &) {});
-    Application::create(EditSongScreen, [](TEditSongScreen &) {});
+    Application::create(EditSongScreen, [](TEditSongScreen &f) { f.BindDataModule(); });
     Application::create(EditScheduleSong, [](TEditScheduleSong &) {});
     Application::create(BackgroundEdit, [](TBackgroundEdit &f) { f.FormCreate(); });
     Application::create(AboutForm, [](TAboutForm &) {});

@@ -29,6 +29,7 @@ class Splitter;
 class SplitViewFrame;
 } // namespace plat
 
+class TDBColGrid;
 class TDBMemoEdit;
 class TQVXMLRegister;
 
@@ -130,6 +131,7 @@ public:
     plat::Edit *DBFind = nullptr;
     plat::Edit *DBSearch = nullptr;
     plat::Button *SpeedButton1 = nullptr;
+    TDBColGrid *DBColGrid1 = nullptr;
     plat::FileListBox *FileListBox1 = nullptr;
     plat::FileListBox *FileListBox2 = nullptr;
     plat::FileListBox *FileListBox3 = nullptr;

@@ -3,6 +3,7 @@
 
 #include "ScheduleFile.h"
 #include "ScheduleItem.h"
+#include "controls/DBCGrid.h"
 #include "database/VLData.h"
 
 #include "platform/data/field.h"
@@ -111,14 +112,13 @@ void TMainForm::wireSchedule()
 
 void TMainForm::wireSongGridSchedule()
 {
-    // Connected once the column grid is on the form:
-    //   DBColGrid1->OnDblClick = [this] { DBColGrid1DblClick(); };
-    //   DBColGrid1->OnDoneMouseDown = [this](...) { DBColGrid1DoneMouseDown(); };
+    DBColGrid1->OnDblClick = [this] { DBColGrid1DblClick(); };
+    DBColGrid1->OnDoneMouseDown = [this](QObject *) { DBColGrid1DoneMouseDown(); };
 }
 
 QWidget *TMainForm::songGrid() const
 {
-    return findChild<QWidget *>(QStringLiteral("DBColGrid1"));
+    return DBColGrid1;
 }
 
 // ------------------------------------------------------------------------------------------
@@ -131,8 +131,7 @@ void TMainForm::DBColGrid1DblClick()
 void TMainForm::DBColGrid1DoneMouseDown()
 {
     // The grid has made the pressed row current: that is the song a drop will add.
-    if (QWidget *grid = songGrid())
-        plat::DragManager::instance().beginDrag(grid);
+    plat::DragManager::instance().beginDrag(songGrid());
 }
 
 void TMainForm::LoadBibleToSchedule(const QString &Heading, const QString &Verses)

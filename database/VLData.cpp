@@ -122,10 +122,15 @@ TDM1::TDM1(QObject *parent)
     RefQuery->setSql(QStringLiteral("select * from VLRef order by RefCode"));
 
     BibleConnection->setConnectionString(QStringLiteral("DriverID=SQLite"));
+    // A Bible file that has vanished from the folder must not come back as an empty one.
+    BibleConnection->setCreateIfMissing(false);
     for (plat::Query *q : {BibleQuery, BookQuery, VerseQuery}) {
         q->setConnection(BibleConnection);
         q->setUpdateOptions(readOnly());
     }
+    BibleQuery->setSql(QStringLiteral("SELECT * FROM Bible"));
+    BookQuery->setSql(QStringLiteral("SELECT * FROM Book ORDER BY BookID"));
+    VerseQuery->setSql(QStringLiteral("SELECT * FROM Verse ORDER BY Bible, Book, Chapter, Verse"));
     DataSource1->setDataSet(VerseQuery);
 }
 
@@ -255,4 +260,38 @@ void TDM1::SongQueryNewRecord(plat::DataSet &DataSet)
     if (next == 0)
         throw EBlankDataInvalid(QStringLiteral("Unable to set New Record"));
     DataSet.fieldByName(QStringLiteral("ID")).setAsInteger(next);
+}
+
+void TDM1::SetupBible(const QString &ADB)
+{
+    BibleConnection->close();
+    BibleConnection->params().set(QStringLiteral("Database"), ADB);
+    BibleConnection->params().set(QStringLiteral("DriverID"), QStringLiteral("SQLite"));
+    try {
+        BibleConnection->open();
+        BibleQuery->open();
+        BookQuery->open();
+    } catch (...) {
+        // A file that is no Bible is not kept open (and locked) after the error.
+        BibleConnection->close();
+        throw;
+    }
+}
+
+int TDM1::CountChapters(int aBook)
+{
+    // No ORDER BY: the last row the database returns gives the count.
+    reopen(*VerseQuery, QStringLiteral("SELECT Book, Chapter FROM Verse WHERE Book = :AID "),
+           {{QStringLiteral("AID"), aBook}});
+    VerseQuery->last();
+    return VerseQuery->fieldByName(QStringLiteral("Chapter")).asInteger();
+}
+
+void TDM1::FindVerses(int aBook, int aChapter)
+{
+    reopen(*VerseQuery,
+           QStringLiteral("SELECT Book, Chapter, Verse, Content FROM Verse WHERE Book = :AID AND Chapter = :CID "
+                          "ORDER BY Book, Chapter, Verse"),
+           {{QStringLiteral("AID"), aBook}, {QStringLiteral("CID"), aChapter}});
+    VerseQuery->first();
 }

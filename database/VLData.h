@@ -64,6 +64,13 @@ public:
     void StoreChangedTheme(const QString &ATheme);
     void SetDefaultCR(bool aShow, int aSize);
 
+    // Bible files: SetupBible points BibleConnection at one file and opens BibleQuery and
+    // BookQuery; CountChapters leaves VerseQuery on the book's rows, on the last;
+    // FindVerses leaves it on the chapter's verses in verse order, on the first.
+    void SetupBible(const QString &ADB);
+    int CountChapters(int aBook);
+    void FindVerses(int aBook, int aChapter);
+
     // Published event handlers.
     void DataModuleCreate();
     void SongQueryNewRecord(plat::DataSet &DataSet);

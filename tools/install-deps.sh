@@ -32,6 +32,9 @@ bible-kjv-text
 tango-icon-theme
 zip
 libxml2-utils
+qt6-image-formats-plugins
+libemf2svg-dev
+libwmf-dev
 "
 
 # One dpkg query for the whole list (the same facts as dpkg -s); a package counts as present

@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "form.h"
+#include "picturedialog.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -69,8 +70,9 @@ public:
     {
         QString chosen;
         switch (request.kind) {
-        case FileRequest::Kind::Open:
         case FileRequest::Kind::OpenPicture:
+            return PictureDialog::run(request);
+        case FileRequest::Kind::Open:
             chosen = QFileDialog::getOpenFileName(nullptr, request.title,
                                                   request.fileName.isEmpty() ? request.initialDir : request.fileName,
                                                   request.filter);

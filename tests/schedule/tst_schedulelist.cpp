@@ -1,4 +1,5 @@
 #include "console/VLMForm.h"
+#include "controls/DBCGrid.h"
 #include "database/VLData.h"
 #include "platform/data/connection.h"
 #include "platform/data/field.h"
@@ -211,6 +212,16 @@ private Q_SLOTS:
                                         "4#Dp.pptx#D" + res + "\\PowerPoint\\p.pptx" + End,
                                         "1#DJohn Chapter 3#D #DJohn Chapter 3#D16. For God so loved#DJohn Chapter 3" + End}));
 
+        // The three media lists begin a drag on any press; the Bibles list is no drag source.
+        plat::DragManager &drag = plat::DragManager::instance();
+        const QPoint first = w.form.FileListBox3->visualItemRect(w.form.FileListBox3->item(0)).center();
+        sendMouse(w.form.FileListBox3->viewport(), QEvent::MouseButtonPress, first, Qt::RightButton, Qt::RightButton);
+        QCOMPARE(drag.source(), w.form.FileListBox3);
+        drag.cancel();
+        sendMouse(w.form.FileListBox4->viewport(), QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
+        QVERIFY(!drag.isArmed());
+        sendMouse(w.form.FileListBox4->viewport(), QEvent::MouseButtonRelease, first, Qt::LeftButton, Qt::NoButton);
+
         // "Update List" reads the folder again.
         touch(res + QStringLiteral("/Audio/c.mp3"));
         QFile::remove(res + QStringLiteral("/Video/v.mp4"));
@@ -226,8 +237,7 @@ private Q_SLOTS:
         ScriptedResponder answers;
         Library library(freshFolder());
         Window w(library.resources());
-        QWidget grid(&w.form);
-        grid.setObjectName(QStringLiteral("DBColGrid1"));
+        QObject *grid = w.form.DBColGrid1;
         QWidget stranger(&w.form);
         const auto accepts = [&](QObject *source) {
             bool accept = true;
@@ -235,15 +245,34 @@ private Q_SLOTS:
             return accept;
         };
         QVERIFY(accepts(w.form.ListBox1));
-        QVERIFY(accepts(&grid));
+        QVERIFY(accepts(grid));
         QVERIFY(accepts(w.form.FileListBox1));
         QVERIFY(accepts(w.form.FileListBox2));
         QVERIFY(accepts(w.form.FileListBox3));
         QVERIFY(!accepts(w.form.FileListBox4));
         QVERIFY(!accepts(&stranger));
 
-        w.form.ListBox1DragDrop(&grid, {});
+        w.form.ListBox1DragDrop(grid, {});
         QCOMPARE(w.rows(), QStringList{"0#D2#DSYSIMAGEImage2#DAbide With Me#DVerse 1\r\nAbide#DH. F. Lyte, , " + End});
+
+        // The grid's events: a double-click appends, a handled press arms a drag from the grid.
+        w.form.BindDataModule();
+        w.form.DBColGrid1->OnDblClick();
+        QCOMPARE(w.rows().size(), 2);
+
+        // Dragged with the mouse: the pressed song is the one dropped.
+        TDBColGrid *songGrid = w.form.DBColGrid1;
+        QWidget *gridClient = songGrid->viewport();
+        const QPoint pressed = gridClient->mapFrom(songGrid, songGrid->cellRect(1, 3).center());
+        sendMouse(gridClient, QEvent::MouseButtonPress, pressed, Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(DM1->SongQuery->fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Be Still"));
+        QCOMPARE(plat::DragManager::instance().source(), songGrid);
+        const QPoint over = gridClient->mapFromGlobal(w.list().viewport()->mapToGlobal(w.rowPoint(0)));
+        sendMouse(gridClient, QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+        sendMouse(gridClient, QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(w.rows().size(), 3);
+        QCOMPARE(w.rows().at(2).split(QStringLiteral("#D")).at(3), QStringLiteral("Be Still"));
+        QCOMPARE(answers.messageTexts(), QStringList());
     }
 
     void reorder_data()

@@ -1,0 +1,50 @@
+#include "BackgroundReference.h"
+
+#include "platform/data/hostpath.h"
+
+#include <QFileInfo>
+
+namespace BackgroundReference {
+namespace {
+const QString prefix = QStringLiteral("SYSIMAGE");
+}
+
+bool IsSystem(const QString &reference)
+{
+    QString head = reference.left(int(prefix.size()));
+    // Only a to z: no other letter may turn into one of the prefix's capitals.
+    for (QChar &c : head)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return head == prefix;
+}
+
+int SystemImageNumber(const QString &reference)
+{
+    if (!IsSystem(reference))
+        return 0;
+    const QString rest = reference.mid(int(prefix.size()));
+    for (int n = 1; n <= 9; ++n)
+        if (rest == QStringLiteral("Image%1").arg(n))
+            return n;
+    return 0;
+}
+
+QString SystemReference(const QString &imageName)
+{
+    return prefix + imageName;
+}
+
+QString HostPath(const QString &reference)
+{
+    return plat::HostPath::fromProgramPath(reference);
+}
+
+bool FileExists(const QString &reference)
+{
+    if (reference.isEmpty())
+        return false;
+    return QFileInfo(HostPath(reference)).isFile();
+}
+
+} // namespace BackgroundReference

@@ -1,0 +1,140 @@
+#include "console/Startup.h"
+#include "console/VLBGEditScr.h"
+#include "console/VLMForm.h"
+#include "console/VLScreenU.h"
+#include "console/VLSetup.h"
+#include "platform/data/connection.h"
+#include "platform/ui/application.h"
+#include "platform/ui/image.h"
+#include "tests/background/samplepictures.h"
+#include "tests/support/scriptedresponder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The default background at start: resolved into the dialog's "Default" picture when the
+// dialog is created, then shown by the main window's first show; "Black" draws Image1.
+class TestBackgroundStartup final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_packetPath;
+    int m_installations = 0;
+
+    // An installation whose default background is `background`.
+    void install(const QString &background)
+    {
+        const QString data = m_dir.filePath(QString::number(++m_installations));
+        QVERIFY(QDir().mkpath(data));
+        const QString connection = data + QStringLiteral("\\Vellora.db;DriverID=SQLite");
+        {
+            plat::Connection c;
+            c.setConnectionString(connection);
+            c.open();
+            c.execute(QStringLiteral("CREATE TABLE Songs (ID INTEGER PRIMARY KEY, Name TEXT, Label TEXT, Author TEXT, "
+                                     "Licence TEXT, Copyright TEXT, Verses TEXT, Background TEXT)"));
+            c.execute(QStringLiteral("CREATE TABLE VLRef (RefCode TEXT, ReferenceValue TEXT)"));
+            c.execute(QStringLiteral("CREATE TABLE MainSys (Code TEXT, NextKey INTEGER)"));
+            for (const char *sub : {"Audio", "Video", "PowerPoint", "Bibles"})
+                QVERIFY(QDir().mkpath(data + QLatin1Char('/') + QLatin1String(sub)));
+            c.execute(QStringLiteral("INSERT INTO VLRef VALUES ('PROGRAMDATA', :d), ('BACKGROUND', :b)"),
+                      {{QStringLiteral("d"), data}, {QStringLiteral("b"), background}});
+        }
+        QFile packet(m_packetPath);
+        QVERIFY(packet.open(QIODevice::WriteOnly));
+        QString row = QStringLiteral("<ROW DApplicationField=\"Vellora Screen Show\" DConnectionField=\"%1\" "
+                                     "DPassField=\"False\" DLocalConnectionField=\"%2\"/>")
+                          .arg(connection, data)
+                          .replace(QLatin1Char('\\'), QStringLiteral("&#092;"));
+        packet.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                     "<FIELD attrname=\"DApplicationField\" fieldtype=\"string\" WIDTH=\"40\"/>"
+                     "<FIELD attrname=\"DConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
+                     "<FIELD attrname=\"DPassField\" fieldtype=\"string\" WIDTH=\"5\"/>"
+                     "<FIELD attrname=\"DLocalConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
+                     "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+                     + row.toUtf8() + "</ROWDATA></DATAPACKET>");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_packetPath = QCoreApplication::applicationDirPath() + QStringLiteral("/KVARegData.xml");
+    }
+
+    void cleanup()
+    {
+        stopVellora();
+        QFile::remove(m_packetPath);
+        plat::Application::instance()->clearTerminationRequest();
+    }
+
+    void systemDefaultReachesTheMainWindow()
+    {
+        install(QStringLiteral("SYSIMAGEImage3"));
+        ScriptedResponder answers;
+        startVellora(*plat::Application::instance());
+        QVERIFY2(answers.messages.isEmpty(), qPrintable(answers.messageTexts().join(QLatin1Char('\n'))));
+
+        // Shared with the system image, not decoded again; the selection reflects it.
+        QCOMPARE(BackgroundEdit->Image11->picture().cacheKey(), BackgroundEdit->Image3->picture().cacheKey());
+        QVERIFY(BackgroundEdit->IsSys());
+        QCOMPARE(BackgroundEdit->CurrentSysImage(), QStringLiteral("SYSIMAGEImage3"));
+
+        MainForm->show();
+        QCOMPARE(MainForm->Image3->picture().cacheKey(), BackgroundEdit->Image11->picture().cacheKey());
+        QCOMPARE(MainForm->Image2->picture().cacheKey(), BackgroundEdit->Image11->picture().cacheKey());
+
+        // "Black" draws the black system image over the whole display.
+        DisplayScreen->ImageToScreen();
+        const QColor live(DisplayScreen->frame().pixel(10, 10));
+        QVERIFY2(live.red() < 8 && qAbs(live.green() - 102) < 8 && live.blue() > 247, qPrintable(live.name()));
+        DisplayScreen->BlackScreen();
+        const QImage &frame = DisplayScreen->frame();
+        for (const QPoint p : {QPoint(0, 0), QPoint(frame.width() / 2, frame.height() / 2),
+                               QPoint(frame.width() - 1, frame.height() - 1)})
+            QVERIFY(QColor(frame.pixel(p)).lightness() < 8);
+        MainForm->close();
+    }
+
+    void fileDefault()
+    {
+        const QString picture = m_dir.filePath(QStringLiteral("default.png"));
+        QVERIFY(SamplePictures::writePicture(picture, 8, 8, Qt::red, "png"));
+        install(picture);
+        ScriptedResponder answers;
+        startVellora(*plat::Application::instance());
+        QCOMPARE(QColor(BackgroundEdit->Image11->picture().pixel(0, 0)).name(), QColor(Qt::red).name());
+        QVERIFY(BackgroundEdit->IsFile());
+        QCOMPARE(BackgroundEdit->CurrentFileImage(), picture);
+    }
+
+    void damagedDefaultIsReportedAndStartUpGoesOn()
+    {
+        const QString picture = m_dir.filePath(QStringLiteral("damaged.jpg"));
+        QVERIFY(SamplePictures::write(picture, "no picture"));
+        install(picture);
+        ScriptedResponder answers;
+        startVellora(*plat::Application::instance());
+        // Every window that resolves the default reports the loader's error and goes on.
+        QVERIFY(!answers.messages.isEmpty());
+        for (const QString &text : answers.messageTexts())
+            QVERIFY2(text.startsWith(QStringLiteral("Cannot load picture")), qPrintable(text));
+        QVERIFY(!BackgroundEdit->Image11->hasPicture());
+        QVERIFY(!BackgroundEdit->IsFile() && !BackgroundEdit->IsSys());
+        QVERIFY(SetupForm);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    plat::Application app(argc, argv);
+    TestBackgroundStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_backgroundstartup.moc"

@@ -88,7 +88,9 @@ void Startup_50000Songs(benchmark::State &state)
         MainForm->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        rss = residentMiB();
+        // The first start's figure: later ones also hold what the allocator kept from before.
+        if (rss == 0)
+            rss = residentMiB();
         stopVellora();
         state.ResumeTiming();
     }

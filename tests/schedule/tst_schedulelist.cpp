@@ -12,6 +12,7 @@
 #include "platform/ui/filelistbox.h"
 #include "platform/ui/listbox.h"
 #include "resources/vlresources.h"
+#include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
 
 #include <QDir>
@@ -43,32 +44,22 @@ public:
     explicit Library(const QString &root, bool withSongs = true)
         : m_resources(root + QStringLiteral("/res"))
     {
-        for (const char *sub : {"Audio", "Video", "PowerPoint", "Bibles"})
-            QDir().mkpath(m_resources + QLatin1Char('/') + QLatin1String(sub));
+        TestInstallation::createResourceFolders(m_resources);
         touch(m_resources + QStringLiteral("/Audio/b.mp3"));
         touch(m_resources + QStringLiteral("/Audio/a.mp3"));
         touch(m_resources + QStringLiteral("/Video/v.mp4"));
         touch(m_resources + QStringLiteral("/PowerPoint/p.pptx"));
         touch(m_resources + QStringLiteral("/Bibles/kjv.db"));
 
-        const QString connection = root + QStringLiteral("\\Vellora.db;DriverID=SQLite");
-        {
-            plat::Connection c;
-            c.setConnectionString(connection);
-            c.open();
-            c.execute(QStringLiteral("CREATE TABLE Songs (ID INTEGER PRIMARY KEY, Name TEXT, Label TEXT, Author TEXT, "
-                                     "Licence TEXT, Copyright TEXT, Verses TEXT, Background TEXT)"));
-            c.execute(QStringLiteral("CREATE TABLE VLRef (RefCode TEXT, ReferenceValue TEXT)"));
-            c.execute(QStringLiteral("CREATE TABLE MainSys (Code TEXT, NextKey INTEGER)"));
-            c.execute(QStringLiteral("INSERT INTO MainSys VALUES ('Song', 3)"));
-            c.execute(QStringLiteral("INSERT INTO VLRef VALUES ('PROGRAMDATA', :d)"), {{QStringLiteral("d"), m_resources}});
-            if (withSongs)
-                c.execute(QStringLiteral(
-                    "INSERT INTO Songs (ID, Name, Author, Licence, Copyright, Verses, Background) VALUES "
-                    "(1, 'Be Still', 'K. von Schlegel', 'L-100', '1752 Hymns\r\nPublic domain', 'Verse 1\nBe still', NULL), "
-                    "(2, 'Abide With Me', 'H. F. Lyte', '', '', 'Verse 1\r\nAbide', 'SYSIMAGEImage2'), "
-                    "(3, 'Amazing Grace', '', '', '', 'Verse 1', '')"));
-        }
+        const QString connection = TestInstallation::createSongDatabase(
+            root, {{QStringLiteral("PROGRAMDATA"), m_resources}},
+            withSongs ? QStringLiteral(
+                "INSERT INTO MainSys VALUES ('Song', 3);"
+                "INSERT INTO Songs (ID, Name, Author, Licence, Copyright, Verses, Background) VALUES "
+                "(1, 'Be Still', 'K. von Schlegel', 'L-100', '1752 Hymns\r\nPublic domain', 'Verse 1\nBe still', NULL), "
+                "(2, 'Abide With Me', 'H. F. Lyte', '', '', 'Verse 1\r\nAbide', 'SYSIMAGEImage2'), "
+                "(3, 'Amazing Grace', '', '', '', 'Verse 1', '')")
+                      : QStringLiteral("INSERT INTO MainSys VALUES ('Song', 3)"));
         plat::Application::create(DM1, [&](TDM1 &dm) {
             dm.SetConnectionStr(connection);
             dm.DataModuleCreate();

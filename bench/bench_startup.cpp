@@ -2,8 +2,8 @@
 // to an idle, shown main window. Reports the resident memory after start as a counter.
 #include "console/Startup.h"
 #include "console/VLScreenU.h"
-#include "platform/data/connection.h"
 #include "platform/ui/application.h"
+#include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
 
 #include <benchmark/benchmark.h>
@@ -23,41 +23,20 @@ struct Installation
     explicit Installation(int songs)
     {
         const QString data = dir.path();
-        plat::Connection c;
-        c.setConnectionString(data + QStringLiteral("\\Vellora.db;DriverID=SQLite"));
-        c.open();
-        c.execute(QStringLiteral("CREATE TABLE Songs (ID INTEGER PRIMARY KEY, Name TEXT, Label TEXT, Author TEXT, "
-                                 "Licence TEXT, Copyright TEXT, Verses TEXT, Background TEXT)"));
-        c.execute(QStringLiteral("CREATE TABLE VLRef (RefCode TEXT, ReferenceValue TEXT)"));
-        c.execute(QStringLiteral("CREATE TABLE MainSys (Code TEXT, NextKey INTEGER)"));
-        c.execute(QStringLiteral("INSERT INTO MainSys VALUES ('Song', :n)"), {{QStringLiteral("n"), songs}});
-        const QString resources = data + QStringLiteral("/resources");
-        for (const char *sub : {"Audio", "Video", "PowerPoint", "Bibles"})
-            QDir().mkpath(resources + QLatin1Char('/') + QLatin1String(sub));
-        c.execute(QStringLiteral("INSERT INTO VLRef VALUES ('PROGRAMDATA', :d), ('CRSIZE', '12'), ('SHOWCR', 'TRUE')"),
-                  {{QStringLiteral("d"), resources}});
+        const QString resources = TestInstallation::createResourceFolders(data + QStringLiteral("/resources"));
         // Titles in a scrambled order and some 600 characters of verses, as real libraries have.
-        c.execute(QStringLiteral(
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :count) "
-                      "INSERT INTO Songs SELECT i, printf('Song %08d of praise', (i * 7919) % :count), 'CCLI Song', "
-                      "'Author ' || (i % 97), 'CCLI Licence', 'Public Domain', "
-                      "'Verse 1' || char(13,10) || replace(hex(zeroblob(150)), '00', 'la ') || char(13,10) || "
-                      "'Chorus' || char(13,10) || replace(hex(zeroblob(50)), '00', 'sing '), NULL FROM n"),
-                  {{QStringLiteral("count"), songs}});
-        c.close();
-
-        packet = QCoreApplication::applicationDirPath() + QStringLiteral("/KVARegData.xml");
-        QString conn = data + QStringLiteral("\\Vellora.db;DriverID=SQLite");
-        conn.replace(QLatin1Char('\\'), QStringLiteral("&#092;"));
-        QFile f(packet);
-        f.open(QIODevice::WriteOnly);
-        f.write("<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-                "<FIELD attrname=\"DApplicationField\" fieldtype=\"string\" WIDTH=\"40\"/>"
-                "<FIELD attrname=\"DConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
-                "<FIELD attrname=\"DPassField\" fieldtype=\"string\" WIDTH=\"5\"/>"
-                "<FIELD attrname=\"DLocalConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
-                "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW DApplicationField=\"Vellora Screen Show\" "
-                "DConnectionField=\"" + conn.toUtf8() + "\" DPassField=\"False\"/></ROWDATA></DATAPACKET>");
+        const QString connection = TestInstallation::createSongDatabase(
+            data,
+            {{QStringLiteral("PROGRAMDATA"), resources}, {QStringLiteral("CRSIZE"), QStringLiteral("12")},
+             {QStringLiteral("SHOWCR"), QStringLiteral("TRUE")}},
+            QStringLiteral("INSERT INTO MainSys VALUES ('Song', {count});"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {count}) "
+                           "INSERT INTO Songs SELECT i, printf('Song %08d of praise', (i * 7919) % {count}), 'CCLI Song', "
+                           "'Author ' || (i % 97), 'CCLI Licence', 'Public Domain', "
+                           "'Verse 1' || char(13,10) || replace(hex(zeroblob(150)), '00', 'la ') || char(13,10) || "
+                           "'Chorus' || char(13,10) || replace(hex(zeroblob(50)), '00', 'sing '), NULL FROM n")
+                .replace(QStringLiteral("{count}"), QString::number(songs)));
+        packet = TestInstallation::writeApplicationData(QStringLiteral("Vellora Screen Show"), connection, data);
     }
     ~Installation() { QFile::remove(packet); }
 };
@@ -88,7 +67,9 @@ void Startup_50000Songs(benchmark::State &state)
         MainForm->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        rss = residentMiB();
+        // The first start's figure: later ones also hold what the allocator kept from before.
+        if (rss == 0)
+            rss = residentMiB();
         stopVellora();
         state.ResumeTiming();
     }

@@ -13,6 +13,7 @@
 
 #include "platform/ui/action.h"
 #include "platform/ui/categorybuttons.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/filelistbox.h"
 #include "platform/ui/image.h"
 #include "platform/ui/listbox.h"
@@ -78,6 +79,8 @@ TMainForm::TMainForm(QWidget *parent)
 
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
+
+    wireSchedule();
 }
 
 TMainForm::~TMainForm() = default;
@@ -87,7 +90,7 @@ void TMainForm::FormCreate()
     QVXMLRegister1->PermitStart();
     Frame->SV->setCloseStyle(plat::SplitView::CloseStyle::Compact);
     FRowHeight = 35;
-    ListBox1->setDragEnabled(true);
+    ListBox1->setDragMode(plat::DragMode::Automatic);
     FWantedPageIndex = 0;
     FWantedMediaPage = 0;
     FPowerPointLoaded = false;

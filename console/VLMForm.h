@@ -3,14 +3,19 @@
 #include "platform/ui/form.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <memory>
 
+class QPainter;
+
 namespace plat {
+struct ListDrawState;
 class Action;
 class Button;
 class Edit;
+class FileDialog;
 class FileListBox;
 class GridPanel;
 class Image;
@@ -69,11 +74,43 @@ public:
     void Button4Click();
     void Button5Click();
 
+    // The schedule: item texts and their readers.
+    void LoadBibleToSchedule(const QString &Heading, const QString &Verses);
+    qint32 GetItemType(const QString &Item) const;
+    void ParseSongItem(const QString &Item);
+    void ParseAudioItem(const QString &Item);
+    void ParseVideoItem(const QString &Item);
+    void ParsePPTItem(const QString &Item);
+
+    // The schedule list and the libraries it is filled from.
+    void DBColGrid1DblClick();
+    void DBColGrid1DoneMouseDown();
+    void DBFindKeyUp(int Key, Qt::KeyboardModifiers Shift);
+    void SpeedButton1Click();
+    void FileListBox1DblClick();
+    void FileListBox2DblClick();
+    void FileListBox3DblClick();
+    void FileListBox1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
+    void FileListBox2MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
+    void FileListBox3MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
+    void Button1Click();
+    void Button2Click();
+    void Button6Click();
+    void Button7Click();
+    void ListBox1MeasureItem(int Index, int &Height);
+    void ListBox1DrawItem(QPainter &Surface, int Index, const QRect &Rect, plat::ListDrawState State);
+    void ListBox1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
+    void ListBox1DragOver(QObject *Source, QPoint Pos, bool &Accept);
+    void ListBox1DragDrop(QObject *Source, QPoint Pos);
+    void ListBox1KeyDown(int Key, Qt::KeyboardModifiers Shift);
+
     // Components (designer names).
     TQVXMLRegister *QVXMLRegister1 = nullptr;
     std::unique_ptr<plat::ImageList> MainImages;
     std::unique_ptr<plat::ImageList> ScheduleImages;
     std::unique_ptr<plat::ImageList> BtnImageList;
+    std::unique_ptr<plat::FileDialog> OpenDialog1;
+    std::unique_ptr<plat::FileDialog> SaveDialog1;
 
     plat::MenuBar *ActionMainMenuBar1 = nullptr;
     plat::SplitViewFrame *Frame = nullptr;
@@ -168,6 +205,11 @@ private:
     void bindSongGrid();
     void createVerseMemo(plat::Panel *versesTab);
     void bindVerseMemo();
+    // The schedule's controls and events, in VLMFormSchedule.cpp.
+    void wireSchedule();
+    void wireSongGridSchedule();
+    QWidget *songGrid() const;
+    void addFileItem(plat::FileListBox *list, qint32 type);
     bool m_shown = false;
 };
 

@@ -220,14 +220,48 @@ int DataSet::Private::compareRows(const Record &a, const Record &b) const
     return 0;
 }
 
+std::vector<DataSet::Private::SortPrefix> DataSet::Private::sortPrefixes() const
+{
+    std::vector<SortPrefix> out(rows.size());
+    const int lead = indexColumns.front();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rankOf(rows[i].kind(lead)) != 2)
+            continue;
+        // Usable only while every byte taken is ASCII: beyond that the full comparison folds
+        // differently. Zero padding orders a shorter text first, as the full comparison does.
+        const QByteArrayView text = rows[i].bytes(lead);
+        quint64 parts[2] = {0, 0};
+        bool ascii = true;
+        for (qsizetype k = 0; k < 16 && k < text.size(); ++k) {
+            const uchar c = uchar(text[k]);
+            if (c & 0x80) {
+                ascii = false;
+                break;
+            }
+            parts[k / 8] |= quint64((c >= 'A' && c <= 'Z') ? c + 32 : c) << (8 * (7 - k % 8));
+        }
+        out[i] = {parts[0], parts[1], ascii};
+    }
+    return out;
+}
+
 void DataSet::Private::sortRows()
 {
     if (indexColumns.empty() || rows.size() < 2)
         return;
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](int x, int y) { return compareRows(rows[size_t(x)], rows[size_t(y)]) < 0; });
+    // Opening a large library sorts every row once: compare the leading text's first sixteen
+    // bytes, folded, as two integers, and fall back to the full comparison only where they
+    // cannot decide.
+    const std::vector<SortPrefix> prefixes = sortPrefixes();
+    std::stable_sort(order.begin(), order.end(), [this, &prefixes](int x, int y) {
+        const SortPrefix &a = prefixes[size_t(x)];
+        const SortPrefix &b = prefixes[size_t(y)];
+        if (a.usable && b.usable && (a.high != b.high || a.low != b.low))
+            return a.high != b.high ? a.high < b.high : a.low < b.low;
+        return compareRows(rows[size_t(x)], rows[size_t(y)]) < 0;
+    });
     std::vector<Record> sorted;
     sorted.reserve(rows.size());
     int newCur = cur;

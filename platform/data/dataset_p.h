@@ -51,6 +51,13 @@ struct DataSet::Private
     std::vector<int> resolveFields(const QString &names) const;
     int compareCells(const Record &a, const Record &b, int column) const;
     int compareRows(const Record &a, const Record &b) const;
+    struct SortPrefix
+    {
+        quint64 high = 0;
+        quint64 low = 0;
+        bool usable = false;
+    };
+    std::vector<SortPrefix> sortPrefixes() const;
     void sortRows();
     int placeRow(int row);
     void moveTo(int row);

@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/image.h"
 #include "tests/background/samplepictures.h"
+#include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
 
 #include <QCoreApplication>
@@ -30,33 +31,10 @@ class TestBackgroundStartup final : public QObject
     {
         const QString data = m_dir.filePath(QString::number(++m_installations));
         QVERIFY(QDir().mkpath(data));
-        const QString connection = data + QStringLiteral("\\Vellora.db;DriverID=SQLite");
-        {
-            plat::Connection c;
-            c.setConnectionString(connection);
-            c.open();
-            c.execute(QStringLiteral("CREATE TABLE Songs (ID INTEGER PRIMARY KEY, Name TEXT, Label TEXT, Author TEXT, "
-                                     "Licence TEXT, Copyright TEXT, Verses TEXT, Background TEXT)"));
-            c.execute(QStringLiteral("CREATE TABLE VLRef (RefCode TEXT, ReferenceValue TEXT)"));
-            c.execute(QStringLiteral("CREATE TABLE MainSys (Code TEXT, NextKey INTEGER)"));
-            for (const char *sub : {"Audio", "Video", "PowerPoint", "Bibles"})
-                QVERIFY(QDir().mkpath(data + QLatin1Char('/') + QLatin1String(sub)));
-            c.execute(QStringLiteral("INSERT INTO VLRef VALUES ('PROGRAMDATA', :d), ('BACKGROUND', :b)"),
-                      {{QStringLiteral("d"), data}, {QStringLiteral("b"), background}});
-        }
-        QFile packet(m_packetPath);
-        QVERIFY(packet.open(QIODevice::WriteOnly));
-        QString row = QStringLiteral("<ROW DApplicationField=\"Vellora Screen Show\" DConnectionField=\"%1\" "
-                                     "DPassField=\"False\" DLocalConnectionField=\"%2\"/>")
-                          .arg(connection, data)
-                          .replace(QLatin1Char('\\'), QStringLiteral("&#092;"));
-        packet.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-                     "<FIELD attrname=\"DApplicationField\" fieldtype=\"string\" WIDTH=\"40\"/>"
-                     "<FIELD attrname=\"DConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
-                     "<FIELD attrname=\"DPassField\" fieldtype=\"string\" WIDTH=\"5\"/>"
-                     "<FIELD attrname=\"DLocalConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
-                     "</FIELDS><PARAMS/></METADATA><ROWDATA>"
-                     + row.toUtf8() + "</ROWDATA></DATAPACKET>");
+        TestInstallation::createResourceFolders(data);
+        const QString connection = TestInstallation::createSongDatabase(
+            data, {{QStringLiteral("PROGRAMDATA"), data}, {QStringLiteral("BACKGROUND"), background}});
+        TestInstallation::writeApplicationData(QStringLiteral("Vellora Screen Show"), connection, data);
     }
 
 private Q_SLOTS:

@@ -17,6 +17,7 @@
 #include "platform/ui/pagecontrol.h"
 #include "platform/ui/splitview.h"
 #include "platform/ui/splitviewframe.h"
+#include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
 
 #include <QCoreApplication>
@@ -26,21 +27,6 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
-
-const char *packetHead = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-                         "<FIELD attrname=\"DApplicationField\" fieldtype=\"string\" WIDTH=\"40\"/>"
-                         "<FIELD attrname=\"DConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
-                         "<FIELD attrname=\"DPassField\" fieldtype=\"string\" WIDTH=\"5\"/>"
-                         "<FIELD attrname=\"DLocalConnectionField\" fieldtype=\"string\" WIDTH=\"400\"/>"
-                         "</FIELDS><PARAMS/></METADATA><ROWDATA>";
-
-QString escaped(QString text)
-{
-    return text.replace(QLatin1Char('\\'), QStringLiteral("&#092;"));
-}
-
-} // namespace
 
 // The program's start-up on an installation made by the test: the creation order, the
 // first show, and the ways start-up goes on after a failure.
@@ -53,34 +39,21 @@ class TestStartup final : public QObject
 
     void writePacket(const QString &application, const QString &dataDir)
     {
-        QByteArray bytes(packetHead);
-        bytes += "<ROW DApplicationField=\"" + application.toLatin1() + "\" DConnectionField=\""
-                 + escaped(dataDir + QStringLiteral("\\Vellora.db;DriverID=SQLite")).toLatin1()
-                 + "\" DPassField=\"False\" DLocalConnectionField=\"" + escaped(dataDir).toLatin1() + "\"/>";
-        bytes += "</ROWDATA></DATAPACKET>";
-        QFile f(m_packetPath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        TestInstallation::writeApplicationData(application, dataDir + QStringLiteral("\\Vellora.db;DriverID=SQLite"),
+                                               dataDir);
     }
 
     void makeDatabase(const QString &dataDir, const QString &crsize)
     {
-        plat::Connection c;
-        c.setConnectionString(dataDir + QStringLiteral("\\Vellora.db;DriverID=SQLite"));
-        c.open();
-        c.execute(QStringLiteral("CREATE TABLE Songs (ID INTEGER PRIMARY KEY, Name TEXT, Label TEXT, Author TEXT, "
-                                 "Licence TEXT, Copyright TEXT, Verses TEXT, Background TEXT)"));
-        c.execute(QStringLiteral("CREATE TABLE VLRef (RefCode TEXT, ReferenceValue TEXT)"));
-        c.execute(QStringLiteral("CREATE TABLE MainSys (Code TEXT, NextKey INTEGER)"));
-        c.execute(QStringLiteral("INSERT INTO MainSys VALUES ('Song', 2)"));
-        c.execute(QStringLiteral("INSERT INTO Songs (ID, Name, Verses) VALUES (1, 'Amazing Grace', 'Verse 1'), "
-                                 "(2, 'Abide With Me', 'Verse 1')"));
-        const QString resources = dataDir + QStringLiteral("/resources");
-        for (const char *sub : {"Audio", "Video", "PowerPoint", "Bibles"})
-            QVERIFY(QDir().mkpath(resources + QLatin1Char('/') + QLatin1String(sub)));
+        const QString resources = TestInstallation::createResourceFolders(dataDir + QStringLiteral("/resources"));
         QFile(resources + QStringLiteral("/Audio/hymn.mp3")).open(QIODevice::WriteOnly);
-        c.execute(QStringLiteral("INSERT INTO VLRef VALUES ('PROGRAMDATA', :d), ('CRSIZE', :s), ('APPEARANCE', 'Auric')"),
-                  {{QStringLiteral("d"), resources}, {QStringLiteral("s"), crsize}});
+        TestInstallation::createSongDatabase(
+            dataDir,
+            {{QStringLiteral("PROGRAMDATA"), resources}, {QStringLiteral("CRSIZE"), crsize},
+             {QStringLiteral("APPEARANCE"), QStringLiteral("Auric")}},
+            QStringLiteral("INSERT INTO MainSys VALUES ('Song', 2);"
+                           "INSERT INTO Songs (ID, Name, Verses) VALUES (1, 'Amazing Grace', 'Verse 1'), "
+                           "(2, 'Abide With Me', 'Verse 1')"));
     }
 
     static plat::Application *app() { return plat::Application::instance(); }

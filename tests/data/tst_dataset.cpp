@@ -553,6 +553,43 @@ private slots:
         QCOMPARE(currentId(*q), 4);
     }
 
+    void openingOrdersLongAndMixedTitles()
+    {
+        // Titles that tie in their first sixteen folded bytes, differ only in case, hold
+        // non-ASCII letters early or are prefixes of each other: the order on opening must be
+        // the one that inserting them one by one keeps.
+        const QStringList titles{QStringLiteral("Song of the Year 2"), QStringLiteral("song of the year 1"),
+                                 QStringLiteral("Song of the Year"), QStringLiteral("\u00c9mile's Song"),
+                                 QStringLiteral("Song of the Year 1"), QStringLiteral("A"),
+                                 QStringLiteral("a"), QStringLiteral("Song of the \u00e9t\u00e9"),
+                                 QStringLiteral("SONG OF THE YEAR 10")};
+        SongDb db;
+        db.open();
+        for (int i = 0; i < titles.size(); ++i)
+            db.addSong(i + 1, titles.at(i));
+        auto opened = db.query(QStringLiteral("select * from Songs order by Name "));
+        opened->setIndexFieldNames(QStringLiteral("Name;ID"));
+        opened->open();
+
+        auto built = db.query(QStringLiteral("select * from Songs where ID < 0"));
+        built->setIndexFieldNames(QStringLiteral("Name;ID"));
+        built->open();
+        for (int i = 0; i < titles.size(); ++i) {
+            built->append();
+            built->fieldByName(QStringLiteral("ID")).setAsInteger(100 + i);
+            built->fieldByName(QStringLiteral("Name")).setAsString(titles.at(i));
+            built->post();
+        }
+        QStringList openedOrder, builtOrder;
+        for (opened->first(), built->first(); !opened->eof(); opened->next(), built->next()) {
+            openedOrder << opened->fieldByName(QStringLiteral("Name")).asString();
+            builtOrder << built->fieldByName(QStringLiteral("Name")).asString();
+        }
+        QCOMPARE(openedOrder, builtOrder);
+        QCOMPARE(openedOrder.first(), QStringLiteral("A"));
+        QCOMPARE(openedOrder.last(), QStringLiteral("\u00c9mile's Song"));
+    }
+
     void randomAccessDoesNotMove()
     {
         auto q = songs();

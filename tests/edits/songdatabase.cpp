@@ -1,5 +1,7 @@
 #include "songdatabase.h"
 
+#include "tests/support/installation.h"
+
 #include "database/VLData.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
@@ -16,21 +18,11 @@ QString connectionString(const QString &dir)
 
 QString makeSongDatabase(const QString &dir, const QList<QPair<QString, QString>> &refRows)
 {
-    plat::Connection c;
-    c.setConnectionString(connectionString(dir));
-    c.open();
-    c.execute(QStringLiteral("CREATE TABLE Songs (ID INTEGER PRIMARY KEY, Name TEXT, Label TEXT, Author TEXT, "
-                             "Licence TEXT, Copyright TEXT, Verses TEXT, Background TEXT)"));
-    c.execute(QStringLiteral("CREATE TABLE VLRef (RefCode TEXT, ReferenceValue TEXT)"));
-    c.execute(QStringLiteral("CREATE TABLE MainSys (Code TEXT, NextKey INTEGER)"));
-    c.execute(QStringLiteral("INSERT INTO MainSys VALUES ('Song', 2)"));
-    c.execute(QStringLiteral("INSERT INTO Songs (ID, Name, Verses) VALUES "
-                             "(1, 'Be Still', 'Verse 1\r\nBe still my soul'), "
-                             "(2, 'Abide With Me', 'Verse 1\r\nAbide with me')"));
-    for (const auto &[code, value] : refRows)
-        c.execute(QStringLiteral("INSERT INTO VLRef VALUES (:c, :v)"),
-                  {{QStringLiteral("c"), code}, {QStringLiteral("v"), value}});
-    return connectionString(dir);
+    return TestInstallation::createSongDatabase(dir, refRows,
+                                                QStringLiteral("INSERT INTO MainSys VALUES ('Song', 2);"
+                                                               "INSERT INTO Songs (ID, Name, Verses) VALUES "
+                                                               "(1, 'Be Still', 'Verse 1\r\nBe still my soul'), "
+                                                               "(2, 'Abide With Me', 'Verse 1\r\nAbide with me')"));
 }
 
 QString storedReference(const QString &dir, const QString &code)

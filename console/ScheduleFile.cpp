@@ -1,0 +1,147 @@
+#include "ScheduleFile.h"
+
+#include "platform/data/codepage.h"
+#include "platform/data/exception.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstring>
+
+namespace ScheduleFile {
+namespace {
+
+const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
+const QByteArray Utf16LeBom("\xFF\xFE", 2);
+const QByteArray Utf16BeBom("\xFE\xFF", 2);
+
+QString decodeText(const QByteArray &bytes)
+{
+    if (bytes.startsWith(Utf8Bom))
+        return QString::fromUtf8(QByteArrayView(bytes).sliced(Utf8Bom.size()));
+    const auto utf16 = [&](QStringConverter::Encoding encoding) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        return QString(decoder(QByteArrayView(bytes).sliced(2)));
+    };
+    if (bytes.startsWith(Utf16LeBom))
+        return utf16(QStringConverter::Utf16LE);
+    if (bytes.startsWith(Utf16BeBom))
+        return utf16(QStringConverter::Utf16BE);
+    return plat::CodePage::fromAnsi(bytes);
+}
+
+} // namespace
+
+QByteArray encode(const QStringList &rows)
+{
+    // Row by row, into one buffer: a long schedule is never held twice as one text.
+    qsizetype length = 0;
+    for (const QString &row : rows)
+        length += row.size() + 2;
+    QByteArray ansi(length, Qt::Uninitialized);
+    char *out = ansi.data();
+    bool lossless = true;
+    for (const QString &row : rows) {
+        // ASCII is the common case and needs no table.
+        const QChar *text = row.constData();
+        const qsizetype n = row.size();
+        qsizetype i = 0;
+        for (; i < n && text[i].unicode() < 0x80; ++i)
+            out[i] = char(text[i].unicode());
+        if (i < n) {
+            const QByteArray converted = plat::CodePage::toAnsi(row, &lossless);
+            if (!lossless)
+                break;
+            std::memcpy(out, converted.constData(), size_t(converted.size()));
+            i = converted.size();
+        }
+        out += i;
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    if (lossless) {
+        ansi.truncate(out - ansi.constData());
+        return ansi;
+    }
+    ansi = QByteArray();
+
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray utf8(Utf8Bom.size() + encoder.requiredSpace(length), Qt::Uninitialized);
+    std::memcpy(utf8.data(), Utf8Bom.constData(), size_t(Utf8Bom.size()));
+    char *end = utf8.data() + Utf8Bom.size();
+    for (const QString &row : rows) {
+        end = encoder.appendToBuffer(end, row);
+        *end++ = '\r';
+        *end++ = '\n';
+    }
+    utf8.truncate(end - utf8.constData());
+    return utf8;
+}
+
+QStringList decode(const QByteArray &bytes)
+{
+    const QString text = decodeText(bytes);
+    const QStringView all(text);
+    QStringList rows;
+    // An item whose breaks are all CR LF is taken from the text as it stands; one with a lone
+    // CR or LF is built line by line with CR LF.
+    QString built;
+    bool building = false;
+    qsizetype itemStart = 0;
+    const qsizetype n = all.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && all[j] != u'\r' && all[j] != u'\n')
+            ++j;
+        const QStringView line = all.sliced(i, j - i);
+        const bool crlf = j + 1 < n && all[j] == u'\r' && all[j + 1] == u'\n';
+        const qsizetype next = j == n ? n : (crlf ? j + 2 : j + 1);
+        if (line == u"EOF") {
+            if (building) {
+                built += line;
+                rows << built;
+                built.clear();
+                building = false;
+            } else {
+                rows << all.sliced(itemStart, j - itemStart).toString();
+            }
+            itemStart = next;
+        } else if (building) {
+            built += line;
+            built += QLatin1String("\r\n");
+        } else if (!crlf) {
+            building = true;
+            built = all.sliced(itemStart, j - itemStart).toString();
+            built += QLatin1String("\r\n");
+        }
+        i = next;
+    }
+    return rows;
+}
+
+void save(const QString &hostPath, const QStringList &rows)
+{
+    const QByteArray bytes = encode(rows);
+    QSaveFile file(hostPath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw plat::IoError(QStringLiteral("Cannot create file \"%1\". %2").arg(hostPath, file.errorString()));
+    // Not committed, the temporary file is removed and the previous file stays.
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw plat::IoError(QStringLiteral("Cannot write file \"%1\". %2").arg(hostPath, file.errorString()));
+}
+
+QStringList load(const QString &hostPath)
+{
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw plat::IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(hostPath, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw plat::IoError(QStringLiteral("Cannot read file \"%1\". %2").arg(hostPath, file.errorString()));
+    return decode(bytes);
+}
+
+} // namespace ScheduleFile

@@ -1,0 +1,58 @@
+#include "installation.h"
+
+#include "platform/data/connection.h"
+#include "platform/data/xmlpacket.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+namespace TestInstallation {
+
+QString createSongDatabase(const QString &dataDir, const QList<QPair<QString, QString>> &settings,
+                           const QString &songsSql)
+{
+    QFile schema(QStringLiteral(VELLORA_SOURCE_DIR "/database/schema/songs.sql"));
+    if (!schema.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the song database's schema notes");
+    const QString connectionString = dataDir + QStringLiteral("\\Vellora.db;DriverID=SQLite");
+    plat::Connection c;
+    c.setConnectionString(connectionString);
+    c.open();
+    c.execute(QString::fromUtf8(schema.readAll()));
+    for (const auto &[code, value] : settings)
+        c.execute(QStringLiteral("INSERT INTO VLRef VALUES (:c, :v)"),
+                  {{QStringLiteral("c"), code}, {QStringLiteral("v"), value}});
+    if (!songsSql.isEmpty())
+        c.execute(songsSql);
+    return connectionString;
+}
+
+QString createResourceFolders(const QString &root)
+{
+    for (const char *sub : {"Audio", "Video", "PowerPoint", "Bibles"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+    return root;
+}
+
+QString writeApplicationData(const QString &application, const QString &connectionString,
+                             const QString &localDirectory)
+{
+    plat::XmlPacket::Packet packet;
+    for (const auto &[name, width] : {std::pair{"DApplicationField", 40}, {"DConnectionField", 400},
+                                      {"DPassField", 5}, {"DLocalConnectionField", 400}}) {
+        plat::XmlPacket::FieldDef field;
+        field.name = QString::fromLatin1(name);
+        field.width = width;
+        packet.fields.push_back(field);
+    }
+    packet.rows.push_back({application, connectionString, QStringLiteral("False"), localDirectory});
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/KVARegData.xml");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(plat::XmlPacket::write(packet)) < 0)
+        throw std::runtime_error("cannot write KVARegData.xml");
+    return path;
+}
+
+} // namespace TestInstallation

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 namespace plat {
 
 AlignLayout::AlignLayout(QWidget *parent)
@@ -97,7 +99,15 @@ void AlignLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     QRect free = rect;
-    for (const Entry &e : m_entries) {
+    // Like the class library: top strips first, then bottom, left, right, and the client
+    // child last, each group in the order its children were added.
+    std::vector<const Entry *> ordered;
+    for (Align group : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client, Align::None})
+        for (const Entry &e : m_entries)
+            if (e.align == group)
+                ordered.push_back(&e);
+    for (const Entry *entry : ordered) {
+        const Entry &e = *entry;
         QWidget *w = e.item->widget();
         if (!w || w->isHidden())
             continue;

@@ -7,9 +7,9 @@ namespace plat {
 
 enum class Align { None, Top, Bottom, Left, Right, Client };
 
-// Docks children the way the program's forms are designed: in the order they were added,
-// top and bottom children take full-width strips, left and right children full-height strips
-// of what is left, and a client child fills the rest. Children with Align::None keep their
+// Docks children the way the program's forms are designed: top and bottom children take
+// full-width strips, then left and right children full-height strips of what is left, and a
+// client child fills the rest, whatever order they were added in. Children with Align::None keep their
 // designed geometry (optionally anchored to the right edge).
 class AlignLayout final : public QLayout
 {

@@ -23,6 +23,13 @@ bool startsWithEndLine(const QString &line)
     return true;
 }
 
+// Positions are single precision after each step. Out of line on purpose: GCC 12's vectorizer
+// at -O2 drops the narrowing of the line origins when it is written inline.
+[[gnu::noinline]] float single(double value)
+{
+    return static_cast<float>(value);
+}
+
 } // namespace
 
 QString withEndLine(const QString &text)
@@ -107,9 +114,9 @@ Fit fit(const SectionLines &lines, int width, int height, const Measure &measure
         const qsizetype shorter = ll - line.size();
         float x = result.xBase;
         if (shorter > 3)
-            x = float(double(result.xBase) + double(qint64(shorter) * result.charW) / 2);
-        x = float(double(x) - double(x) / 5);
-        const float y = float(double(result.yBase) + double(qint64(lineH) * k));
+            x = single(double(result.xBase) + double(qint64(shorter) * result.charW) / 2);
+        x = single(double(x) - double(x) / 5);
+        const float y = single(double(result.yBase) + double(qint64(lineH) * k));
         result.origins << QPointF(x, y);
         ++k;
     }

@@ -31,9 +31,11 @@ std::optional<QString> ScriptedResponder::file(const plat::FileRequest &request)
         unanswered << QStringLiteral("file: ") + request.title;
         return std::nullopt;
     }
-    std::optional<QString> answer = m_fileAnswers.front();
+    const FileAnswer answer = m_fileAnswers.front();
     m_fileAnswers.pop_front();
-    return answer;
+    if (!answer.chosen)
+        return std::nullopt;
+    return answer.name;
 }
 
 plat::ModalResult ScriptedResponder::modal(plat::Form &form)

@@ -18,7 +18,7 @@ public:
     ~ScriptedResponder() override;
 
     void answerMessage(plat::ModalResult result) { m_messageAnswers.push_back(result); }
-    void answerFile(std::optional<QString> name) { m_fileAnswers.push_back(std::move(name)); }
+    void answerFile(std::optional<QString> name) { m_fileAnswers.push_back({name.has_value(), name.value_or(QString())}); }
     // A modal form: the callback may work on the form, then returns its modal result.
     void answerModal(std::function<plat::ModalResult(plat::Form &)> handler) { m_modalAnswers.push_back(std::move(handler)); }
 
@@ -37,6 +37,11 @@ public:
 
 private:
     std::deque<plat::ModalResult> m_messageAnswers;
-    std::deque<std::optional<QString>> m_fileAnswers;
+    struct FileAnswer
+    {
+        bool chosen;
+        QString name;
+    };
+    std::deque<FileAnswer> m_fileAnswers;
     std::deque<std::function<plat::ModalResult(plat::Form &)>> m_modalAnswers;
 };

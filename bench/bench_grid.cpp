@@ -1,6 +1,8 @@
 // The song grid over a library of 50,000 songs: opening, following the current record across
 // the whole set, and a locate from elsewhere.
 
+#include "songlibrary.h"
+
 #include "controls/DBCGrid.h"
 #include "platform/data/connection.h"
 #include "platform/data/datasource.h"
@@ -9,48 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <QWidget>
 
 #include <memory>
 
 namespace {
-
-constexpr int kGridSongs = 50000;
-
-struct GridLibrary
-{
-    QTemporaryDir dir;
-    QString connectionString;
-
-    GridLibrary()
-    {
-        connectionString = dir.filePath(QStringLiteral("Vellora.db")) + QStringLiteral(";DriverID=SQLite");
-        plat::Connection c;
-        c.setConnectionString(connectionString);
-        c.execute(QStringLiteral(
-            "CREATE TABLE Songs (ID INTEGER PRIMARY KEY, Name TEXT, Label TEXT, Author TEXT, Licence TEXT,"
-            " Copyright TEXT, Verses TEXT, Background TEXT)"));
-        c.execute(QStringLiteral("BEGIN"));
-        for (int id = 1; id <= kGridSongs; ++id) {
-            // Titles out of key order, so the set's order is its own.
-            const int n = (id * 7919) % kGridSongs;
-            c.execute(QStringLiteral("INSERT INTO Songs VALUES (:id, :name, '', 'Author', 'CCLI 12345', 'Music Ltd',"
-                                     " :verses, NULL)"),
-                      {{QStringLiteral("id"), id},
-                       {QStringLiteral("name"), QStringLiteral("Song of praise %1").arg(n, 5, 10, QLatin1Char('0'))},
-                       {QStringLiteral("verses"), QStringLiteral("Verse 1\r\nHoly holy holy\r\nChorus\r\nAmen")}});
-        }
-        c.execute(QStringLiteral("COMMIT"));
-    }
-
-    static GridLibrary &instance()
-    {
-        static GridLibrary library;
-        return library;
-    }
-};
 
 // The song grid as the main window has it, on a query over the library.
 struct SongGrid
@@ -64,7 +30,7 @@ struct SongGrid
     SongGrid()
         : grid(new TDBColGrid(&window))
     {
-        connection.setConnectionString(GridLibrary::instance().connectionString);
+        connection.setConnectionString(SongLibrary::instance().connectionString);
         connection.open();
         query.setConnection(&connection);
         query.setIndexFieldNames(QStringLiteral("Name;ID"));
@@ -127,7 +93,7 @@ void BM_GridFollowJumps50k(benchmark::State &state)
     constexpr int jumps = 100;
     for (auto _ : state) {
         for (int i = 0; i <= jumps; ++i) {
-            g.query.setRecNo(int(qint64(kGridSongs - 1) * i / jumps));
+            g.query.setRecNo(int(qint64(SongLibrary::songs - 1) * i / jumps));
             g.paint();
         }
     }
@@ -149,7 +115,7 @@ void BM_GridNextThroughAll50k(benchmark::State &state)
             g.query.next();
         g.paint();
     }
-    state.SetItemsProcessed(state.iterations() * kGridSongs);
+    state.SetItemsProcessed(state.iterations() * SongLibrary::songs);
 }
 BENCHMARK(BM_GridNextThroughAll50k)->Unit(benchmark::kMillisecond);
 
@@ -163,14 +129,14 @@ void BM_GridLocate50k(benchmark::State &state)
     options.caseInsensitive = true;
     options.partialKey = true;
     for (auto _ : state) {
-        g.query.locate(QStringLiteral("Name"), QStringLiteral("song of praise 4999"), options);
+        g.query.locate(QStringLiteral("Name"), SongLibrary::instance().lastTitle.left(12).toLower(), options);
         g.paint();
         g.query.first();
         g.paint();
     }
     state.SetItemsProcessed(state.iterations() * 2);
     state.counters["cells/paint"] = double(g.cellsPainted) / double(state.iterations() * 2);
-    state.counters["found"] = g.query.locate(QStringLiteral("Name"), QStringLiteral("song of praise 4999"), options);
+    state.counters["found"] = g.query.locate(QStringLiteral("Name"), SongLibrary::instance().lastTitle.left(12).toLower(), options);
 }
 BENCHMARK(BM_GridLocate50k)->Unit(benchmark::kMillisecond);
 

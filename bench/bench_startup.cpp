@@ -1,5 +1,7 @@
 // Start-up of the whole program on a library of 50,000 songs: from the first window's creation
 // to an idle, shown main window. Reports the resident memory after start as a counter.
+#include "songlibrary.h"
+
 #include "console/Startup.h"
 #include "console/VLScreenU.h"
 #include "platform/ui/application.h"
@@ -9,34 +11,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
+// The shared library, with its application-data row beside the program.
 struct Installation
 {
-    QTemporaryDir dir;
     QString packet;
 
-    explicit Installation(int songs)
+    Installation()
     {
-        const QString data = dir.path();
-        const QString resources = TestInstallation::createResourceFolders(data + QStringLiteral("/resources"));
-        // Titles in a scrambled order and some 600 characters of verses, as real libraries have.
-        const QString connection = TestInstallation::createSongDatabase(
-            data,
-            {{QStringLiteral("PROGRAMDATA"), resources}, {QStringLiteral("CRSIZE"), QStringLiteral("12")},
-             {QStringLiteral("SHOWCR"), QStringLiteral("TRUE")}},
-            QStringLiteral("INSERT INTO MainSys VALUES ('Song', {count});"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {count}) "
-                           "INSERT INTO Songs SELECT i, printf('Song %08d of praise', (i * 7919) % {count}), 'CCLI Song', "
-                           "'Author ' || (i % 97), 'CCLI Licence', 'Public Domain', "
-                           "'Verse 1' || char(13,10) || replace(hex(zeroblob(150)), '00', 'la ') || char(13,10) || "
-                           "'Chorus' || char(13,10) || replace(hex(zeroblob(50)), '00', 'sing '), NULL FROM n")
-                .replace(QStringLiteral("{count}"), QString::number(songs)));
-        packet = TestInstallation::writeApplicationData(QStringLiteral("Vellora Screen Show"), connection, data);
+        const SongLibrary &library = SongLibrary::instance();
+        packet = TestInstallation::writeApplicationData(QStringLiteral("Vellora Screen Show"),
+                                                        library.connectionString, library.dir.path());
     }
     ~Installation() { QFile::remove(packet); }
 };
@@ -54,7 +42,7 @@ double residentMiB()
 
 void Startup_50000Songs(benchmark::State &state)
 {
-    Installation installation(50000);
+    Installation installation;
     auto *app = plat::Application::instance();
     if (!app) {
         state.SkipWithError("needs the program's application object");

@@ -40,31 +40,17 @@ QByteArray encode(const QStringList &rows)
     qsizetype length = 0;
     for (const QString &row : rows)
         length += row.size() + 2;
-    QByteArray ansi(length, Qt::Uninitialized);
-    char *out = ansi.data();
+    QByteArray ansi;
+    ansi.reserve(length);
     bool lossless = true;
     for (const QString &row : rows) {
-        // ASCII is the common case and needs no table.
-        const QChar *text = row.constData();
-        const qsizetype n = row.size();
-        qsizetype i = 0;
-        for (; i < n && text[i].unicode() < 0x80; ++i)
-            out[i] = char(text[i].unicode());
-        if (i < n) {
-            const QByteArray converted = plat::CodePage::toAnsi(row, &lossless);
-            if (!lossless)
-                break;
-            std::memcpy(out, converted.constData(), size_t(converted.size()));
-            i = converted.size();
-        }
-        out += i;
-        *out++ = '\r';
-        *out++ = '\n';
+        ansi += plat::CodePage::toAnsi(row, &lossless);
+        if (!lossless)
+            break;
+        ansi += "\r\n";
     }
-    if (lossless) {
-        ansi.truncate(out - ansi.constData());
+    if (lossless)
         return ansi;
-    }
     ansi = QByteArray();
 
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

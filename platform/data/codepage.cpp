@@ -29,24 +29,25 @@ int byteOf(char32_t c)
 
 QByteArray toAnsi(const QString &text, bool *lossless)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    bool all = true;
     const qsizetype n = text.size();
+    QByteArray out(n, Qt::Uninitialized); // never longer than the text
+    char *p = out.data();
+    bool all = true;
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = text[i].unicode();
+        if (c < 0x80) { // the common case needs no table
+            *p++ = char(c);
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
         const int b = byteOf(c);
-        if (b < 0) {
-            out.append('?');
-            all = false;
-        } else {
-            out.append(char(b));
-        }
+        all = all && b >= 0;
+        *p++ = b < 0 ? '?' : char(b);
     }
+    out.truncate(p - out.constData());
     if (lossless)
         *lossless = all;
     return out;

@@ -156,7 +156,8 @@ void TDBColGrid::AskDelete()
 
 // ---- matching ------------------------------------------------------------------------------
 
-bool TDBColGrid::SelectedHasCheckColumn(bool emptyTitleMatchesNothing) const
+bool TDBColGrid::SelectedHasColumn(bool emptyTitleMatchesNothing,
+                                   const std::function<bool(const TGColumn &)> &style) const
 {
     const std::optional<plat::Field> field = selectedField();
     if (!field)
@@ -166,24 +167,20 @@ bool TDBColGrid::SelectedHasCheckColumn(bool emptyTitleMatchesNothing) const
         const TGColumn *c = FColumns.GetColumn(i);
         if (emptyTitleMatchesNothing && c->Title().isEmpty())
             continue;
-        if (c->ButtonStyle() == cbsCheck && c->Title() == name)
+        if (c->Title() == name && style(*c))
             return true;
     }
     return false;
 }
 
+bool TDBColGrid::SelectedHasCheckColumn(bool emptyTitleMatchesNothing) const
+{
+    return SelectedHasColumn(emptyTitleMatchesNothing, [](const TGColumn &c) { return c.ButtonStyle() == cbsCheck; });
+}
+
 bool TDBColGrid::SelectedHasCapsLock() const
 {
-    const std::optional<plat::Field> field = selectedField();
-    if (!field)
-        return false;
-    const QString name = field->name();
-    for (int i = 0; i < FColumns.Count(); ++i) {
-        const TGColumn *c = FColumns.GetColumn(i);
-        if (!c->Title().isEmpty() && c->TextFormat() == tfAlphaCapsLock && c->Title() == name)
-            return true;
-    }
-    return false;
+    return SelectedHasColumn(true, [](const TGColumn &c) { return c.TextFormat() == tfAlphaCapsLock; });
 }
 
 // ---- floaters ------------------------------------------------------------------------------

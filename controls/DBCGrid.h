@@ -86,6 +86,8 @@ private:
     void HideFloater(int Index);
     void HideFloaters();
     QWidget *FloaterControl(int Index) const;
+    // Whether a control column whose Title is the selected field's name has the style.
+    bool SelectedHasColumn(bool emptyTitleMatchesNothing, const std::function<bool(const TGColumn &)> &style) const;
     bool SelectedHasCheckColumn(bool emptyTitleMatchesNothing) const;
     bool SelectedHasCapsLock() const;
     void ToggleCheck();

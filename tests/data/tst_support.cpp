@@ -1,6 +1,7 @@
 #include "platform/data/codepage.h"
 #include "platform/data/hostpath.h"
 #include "platform/data/registrystore.h"
+#include "platform/data/textlines.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +15,56 @@ class TestSupport : public QObject
     Q_OBJECT
 
 private slots:
+    void textLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QString() << QStringList{QString()};
+        QTest::newRow("one") << QStringLiteral("a") << QStringList{"a"};
+        QTest::newRow("crlf") << QStringLiteral("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("lone cr") << QStringLiteral("a\rb") << QStringList{"a", "b"};
+        QTest::newRow("lone lf") << QStringLiteral("a\nb") << QStringList{"a", "b"};
+        QTest::newRow("lf cr is two breaks") << QStringLiteral("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("trailing break") << QStringLiteral("a\r\n") << QStringList{"a"};
+        QTest::newRow("trailing cr") << QStringLiteral("a\r") << QStringList{"a"};
+        QTest::newRow("blank lines kept") << QStringLiteral("\n \n\n") << QStringList{"", " ", ""};
+    }
+    void textLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QStringList got;
+        for (QStringView line : TextLines::split(text))
+            got << line.toString();
+        QCOMPARE(got, lines);
+    }
+
+    void asciiPrefix_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("exact") << QStringLiteral("VERSE") << true;
+        QTest::newRow("lower, longer") << QStringLiteral("verses of hope") << true;
+        QTest::newRow("shorter") << QStringLiteral("Vers") << false;
+        QTest::newRow("leading blank") << QStringLiteral(" Verse") << false;
+        // Only a to z are raised: a dotless or accented letter never stands for an ASCII one.
+        QTest::newRow("dotted i") << QStringLiteral("VERSE").replace(0, 1, QChar(0x0131)) << false;
+        QTest::newRow("long s") << QStringLiteral("VER\u017FE") << false;
+    }
+    void asciiPrefix()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, matches);
+        QCOMPARE(TextLines::hasAsciiPrefix(text, QLatin1StringView("VERSE")), matches);
+    }
+
+    void endLine()
+    {
+        QCOMPARE(TextLines::withEndLine(QStringLiteral("a")), QStringLiteral("a\r\nSTRINGEND"));
+        QVERIFY(TextLines::isEndLine(u"stringEnd and more"));
+        QVERIFY(!TextLines::isEndLine(u"STRINGEN"));
+    }
+
     void codePageHighRange()
     {
         // Windows-1252 0x80..0x9F, undefined bytes as the C1 control of the same value

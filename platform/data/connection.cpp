@@ -133,14 +133,16 @@ void Connection::open()
 
     sqlite3 *raw = nullptr;
     int rc = SQLITE_OK;
+    // A connection lives on one thread: SQLite need not lock around every call on it.
     if (m_readOnly && !memory) {
         // immutable: SQLite neither locks nor makes a -wal or -shm file, which a read-only
         // opening of a WAL-mode file would otherwise leave behind.
         const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()
                                + "?mode=ro&immutable=1";
-        rc = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        rc = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     } else {
-        const int flags = SQLITE_OPEN_READWRITE | (m_createIfMissing ? SQLITE_OPEN_CREATE : 0);
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (m_createIfMissing ? SQLITE_OPEN_CREATE : 0);
         rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     }
     DbHandle db(raw);

@@ -16,8 +16,10 @@ DBMemo::DBMemo(QWidget *parent)
     setTabChangesFocus(true);
     setScrollBars(ScrollBars::None);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_loading)
-            m_text->textEdited();
+        if (m_loading)
+            return;
+        m_edited = true;
+        m_text->textEdited();
     });
 }
 
@@ -71,13 +73,18 @@ void DBMemo::setScrollBars(ScrollBars bars)
 
 QString DBMemo::text() const
 {
-    return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // The document splits paragraphs at CR LF, CR and LF alike, so its text cannot give the
+    // value back; toPlainText() would also flatten no-break and line separators.
+    if (!m_edited)
+        return m_shown;
+    return document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
 }
 
 void DBMemo::setText(const QString &text)
 {
-    // The document takes CR LF, CR and LF alike as line breaks.
     const QScopedValueRollback loading(m_loading, true);
+    m_shown = text;
+    m_edited = false;
     setPlainText(text);
 }
 

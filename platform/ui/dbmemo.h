@@ -11,7 +11,9 @@ class FieldDataLink;
 class FieldTextLink;
 
 // A multi-line edit on one field of its data source's current row, with the behaviour of
-// DBEdit. Line breaks are CR LF in the field, as the rest of the program writes them.
+// DBEdit. Until the operator changes it, the text is the field's value byte for byte (lone LF
+// or CR, no-break spaces and line separators included); once edited, its line breaks are CR LF,
+// as the rest of the program writes them.
 class DBMemo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -36,7 +38,7 @@ public:
     void setScrollBars(ScrollBars bars);
     ScrollBars scrollBars() const { return m_scrollBars; }
 
-    // The text with CR LF line breaks.
+    // The value last set while unedited, else the document's text with CR LF line breaks.
     QString text() const;
     void setText(const QString &text);
 
@@ -52,6 +54,8 @@ private:
     std::unique_ptr<FieldTextLink> m_text;
     ScrollBars m_scrollBars = ScrollBars::None;
     bool m_loading = false;
+    bool m_edited = false;
+    QString m_shown;
 };
 
 } // namespace plat

@@ -115,9 +115,7 @@ void TMainForm::FormShow()
     if (!monitors.isEmpty())
         move(centreOnMonitor(monitors.first(), outerSize()));
 
-    DisplayScreen->show();
-    DisplayScreen->activateWindow();
-    DisplayScreen->FormActivate();
+    DisplayScreen->showOnTop();
     DisplayScreen->HideMediaPlayer();
 
     SetupForm->SetupStyleSelect();
@@ -201,7 +199,7 @@ void TMainForm::Button3Click()
 
 void TMainForm::Button4Click()
 {
-    DisplayScreen->show();
+    DisplayScreen->showOnTop();
     DisplayScreen->HideMediaPlayer();
     if (Image2->hasPicture())
         DisplayScreen->ImageToScreen();

@@ -4,22 +4,17 @@
 #include "fieldtextlink.h"
 
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 
 namespace plat {
 
 DBMemo::DBMemo(QWidget *parent)
-    : QPlainTextEdit(parent)
+    : Memo(parent)
     , m_text(std::make_unique<FieldTextLink>(
           FieldTextLink::Text{[this] { return text(); }, [this](const QString &t) { setText(t); }}, true))
 {
-    setTabChangesFocus(true);
-    setScrollBars(ScrollBars::None);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_loading)
-            return;
-        m_edited = true;
-        m_text->textEdited();
+        if (!loading())
+            m_text->textEdited();
     });
 }
 
@@ -59,33 +54,6 @@ void DBMemo::setReadOnly(bool on)
 FieldDataLink &DBMemo::dataLink()
 {
     return m_text->link();
-}
-
-void DBMemo::setScrollBars(ScrollBars bars)
-{
-    m_scrollBars = bars;
-    const bool vertical = bars == ScrollBars::Vertical || bars == ScrollBars::Both;
-    const bool horizontal = bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
-    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-}
-
-QString DBMemo::text() const
-{
-    // The document splits paragraphs at CR LF, CR and LF alike, so its text cannot give the
-    // value back; toPlainText() would also flatten no-break and line separators.
-    if (!m_edited)
-        return m_shown;
-    return document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-}
-
-void DBMemo::setText(const QString &text)
-{
-    const QScopedValueRollback loading(m_loading, true);
-    m_shown = text;
-    m_edited = false;
-    setPlainText(text);
 }
 
 void DBMemo::keyDown(int &key, Qt::KeyboardModifiers shift)

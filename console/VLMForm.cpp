@@ -120,9 +120,9 @@ void TMainForm::FormShow()
 
     SetupForm->SetupStyleSelect();
 
-    Image3->setPicture(BackgroundEdit->Image11->picture());
+    Image3->assignPicture(*BackgroundEdit->Image11);
     if (!Image2->hasPicture())
-        Image2->setPicture(BackgroundEdit->Image11->picture());
+        Image2->assignPicture(*BackgroundEdit->Image11);
 
     const QString location = DM1->DataLocation();
     FileListBox1->setDirectory(location + QStringLiteral("\\Audio"));

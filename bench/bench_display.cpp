@@ -3,6 +3,7 @@
 // time is the whole program's, every thread counted.
 #include "console/SectionPainter.h"
 #include "console/TextFit.h"
+#include "platform/data/textlines.h"
 #include "platform/ui/glyphimages.h"
 #include "tests/support/samplesections.h"
 
@@ -19,7 +20,7 @@ QImage background()
 
 void fit(benchmark::State &state, QString (*text)(), QSize size)
 {
-    const TextFit::SectionLines lines = TextFit::analyse(TextFit::withEndLine(text()));
+    const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(text()));
     TSectionPainter::fit(lines, size); // the glyph outlines are read once per run
     int measurements = 0;
     for (auto _ : state) {
@@ -35,7 +36,7 @@ void fit(benchmark::State &state, QString (*text)(), QSize size)
 // draws with the images of the draw before. The background is stretched once, before timing.
 void draw(benchmark::State &state, QString (*text)(), QSize size, bool first)
 {
-    const TextFit::SectionLines lines = TextFit::analyse(TextFit::withEndLine(text()));
+    const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(text()));
     const TextFit::Fit f = TSectionPainter::fit(lines, size);
     const QImage picture = background();
     QImage frame(size, QImage::Format_RGB32);

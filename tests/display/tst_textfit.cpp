@@ -1,5 +1,6 @@
 #include "console/SectionPainter.h"
 #include "console/TextFit.h"
+#include "platform/data/textlines.h"
 #include "platform/ui/glyphimages.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/graphicspath.h"
@@ -24,7 +25,7 @@ TextFit::Measure linear(double widthPerEm, double heightPerEm, double widthAt235
 
 TextFit::SectionLines linesOf(const QString &text)
 {
-    return TextFit::analyse(TextFit::withEndLine(text));
+    return TextFit::analyse(plat::TextLines::withEndLine(text));
 }
 
 QImage gradientPicture()

@@ -2,6 +2,7 @@
 // framework's error, and is left byte-identical.
 #include "database/VLData.h"
 #include "platform/data/exception.h"
+#include "platform/data/query.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,7 @@
 // The display's line analysis and fitting, and the copyright placement, for any text and any
 // display and copyright sizes. The measure is arithmetic, so no font is needed.
 #include "console/TextFit.h"
+#include "platform/data/textlines.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -18,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string raw = input.ConsumeRemainingBytesAsString();
     const QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
 
-    const TextFit::SectionLines lines = TextFit::analyse(TextFit::withEndLine(text));
+    const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(text));
     const auto measure = [&lines](int em) {
         return QSizeF(0.55 * em * double(lines.longestLine.size()) + 4, 1.2 * em + 4);
     };
     const TextFit::Fit fit = TextFit::fit(lines, width, height, measure);
-    if (fit.em != 0 && fit.em < TextFit::MinimumEm)
+    if (fit.origins.size() > lines.drawn.size())
         std::abort();
 
     const TextFit::CopyrightPlacement at = TextFit::placeCopyright(fullWidth, fullHeight, copyrightSize);

@@ -9,6 +9,9 @@
 
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sqlite3.h>
 
 namespace plat {
@@ -127,7 +130,8 @@ void Connection::open()
         throw DatabaseError(QStringLiteral("Cannot open database '%1': the file does not exist").arg(path));
 
     sqlite3 *raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (m_createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    // A connection lives on one thread: SQLite need not lock around every call on it.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (m_createIfMissing ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
@@ -159,6 +163,17 @@ void Connection::close()
         q->close();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+void Connection::releaseMemory()
+{
+    if (!m_db)
+        return;
+    sqlite3_db_release_memory(m_db);
+#ifdef __GLIBC__
+    // The pages were freed among the rows read with them: hand the holes back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void Connection::setConnected(bool on)

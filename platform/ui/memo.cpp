@@ -3,22 +3,39 @@
 #include "application.h"
 
 #include <QMouseEvent>
-#include <QScrollBar>
+#include <QScopedValueRollback>
 
 namespace plat {
 
 Memo::Memo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setColor(Qt::white);
+    setTabChangesFocus(true);
+    setScrollBars(ScrollBars::None);
+    // What the operator types replaces the text that was put in.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_loading)
+            return;
+        m_text = toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        m_hasLines = !m_text.isEmpty();
+    });
 }
 
 Memo::~Memo() = default;
 
+void Memo::setScrollBars(ScrollBars bars)
+{
+    m_scrollBars = bars;
+    const bool vertical = bars == ScrollBars::Vertical || bars == ScrollBars::Both;
+    const bool horizontal = bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
 void Memo::setText(const QString &text)
 {
+    const QScopedValueRollback guard(m_loading, true);
     m_text = text;
     m_hasLines = !text.isEmpty();
     setPlainText(text);
@@ -26,6 +43,7 @@ void Memo::setText(const QString &text)
 
 void Memo::appendLine(const QString &line)
 {
+    const QScopedValueRollback guard(m_loading, true);
     if (m_hasLines) {
         m_text += QStringLiteral("\r\n");
         appendPlainText(line);
@@ -36,9 +54,10 @@ void Memo::appendLine(const QString &line)
     m_hasLines = true;
 }
 
-void Memo::setScrollBars(ScrollBars bars)
+void Memo::caretToStart()
 {
-    setVerticalScrollBarPolicy(bars == ScrollBars::Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    moveCursor(QTextCursor::Start);
+    ensureCursorVisible();
 }
 
 void Memo::setColor(const QColor &color)

@@ -5,24 +5,33 @@
 
 namespace plat {
 
-// A plain multi-line text control. Its text is kept as given (lines joined by CR LF), so what
-// is read back is exactly what was put in, whatever the document makes of it for showing.
-class Memo final : public QPlainTextEdit
+// A multi-line edit whose text has CR LF line breaks, as the rest of the program writes them.
+// Text put in comes back exactly as it was until someone edits it, whatever the document
+// makes of it for showing.
+class Memo : public QPlainTextEdit
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Memo)
 
 public:
-    enum class ScrollBars { None, Vertical };
+    enum class ScrollBars { None, Horizontal, Vertical, Both };
 
     explicit Memo(QWidget *parent = nullptr);
     ~Memo() override;
 
+    // Scroll bars shown always; word wrap is on unless a horizontal bar is asked for.
+    void setScrollBars(ScrollBars bars);
+    ScrollBars scrollBars() const { return m_scrollBars; }
+
+    // The text with CR LF line breaks.
     QString text() const { return m_text; }
+    // CR LF, CR and LF alike break lines.
     void setText(const QString &text);
     // Appends a line; the first line of an empty memo opens no break before it.
     void appendLine(const QString &line);
-    void setScrollBars(ScrollBars bars);
+    // The caret to the start of the text, scrolled into view.
+    void caretToStart();
+
     // The background colour of the text area.
     void setColor(const QColor &color);
     QColor color() const;
@@ -31,12 +40,17 @@ public:
     std::function<void()> OnDblClick;
 
 protected:
+    // True while setText replaces the text, so that edits can be told from loading.
+    bool loading() const { return m_loading; }
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    ScrollBars m_scrollBars = ScrollBars::None;
     QString m_text;
+    bool m_loading = false;
     bool m_hasLines = false;
     bool m_pressed = false;
 };

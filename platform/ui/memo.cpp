@@ -12,12 +12,9 @@ Memo::Memo(QWidget *parent)
 {
     setTabChangesFocus(true);
     setScrollBars(ScrollBars::None);
-    // What the operator types replaces the text that was put in.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_loading)
-            return;
-        m_text = toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        m_hasLines = !m_text.isEmpty();
+        if (!m_loading)
+            m_edited = true;
     });
 }
 
@@ -33,10 +30,20 @@ void Memo::setScrollBars(ScrollBars bars)
     setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
 }
 
+QString Memo::text() const
+{
+    // The document splits paragraphs at CR LF, CR and LF alike, so its text cannot give the
+    // value back; toPlainText() would also flatten no-break and line separators.
+    if (!m_edited)
+        return m_shown;
+    return document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+}
+
 void Memo::setText(const QString &text)
 {
     const QScopedValueRollback guard(m_loading, true);
-    m_text = text;
+    m_shown = text;
+    m_edited = false;
     m_hasLines = !text.isEmpty();
     setPlainText(text);
 }
@@ -45,12 +52,12 @@ void Memo::appendLine(const QString &line)
 {
     const QScopedValueRollback guard(m_loading, true);
     if (m_hasLines) {
-        m_text += QStringLiteral("\r\n");
+        m_shown += QStringLiteral("\r\n");
         appendPlainText(line);
     } else {
         setPlainText(line);
     }
-    m_text += line;
+    m_shown += line;
     m_hasLines = true;
 }
 

@@ -5,9 +5,9 @@
 
 namespace plat {
 
-// A multi-line edit whose text has CR LF line breaks, as the rest of the program writes them.
-// Text put in comes back exactly as it was until someone edits it, whatever the document
-// makes of it for showing.
+// A multi-line edit. Until the operator changes it, its text is the value last set, byte for
+// byte (lone LF or CR, no-break spaces and line separators included); once edited, its line
+// breaks are CR LF, as the rest of the program writes them.
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -23,8 +23,7 @@ public:
     void setScrollBars(ScrollBars bars);
     ScrollBars scrollBars() const { return m_scrollBars; }
 
-    // The text with CR LF line breaks.
-    QString text() const { return m_text; }
+    QString text() const;
     // CR LF, CR and LF alike break lines.
     void setText(const QString &text);
     // Appends a line; the first line of an empty memo opens no break before it.
@@ -49,8 +48,9 @@ protected:
 
 private:
     ScrollBars m_scrollBars = ScrollBars::None;
-    QString m_text;
     bool m_loading = false;
+    bool m_edited = false;
+    QString m_shown;
     bool m_hasLines = false;
     bool m_pressed = false;
 };

@@ -221,6 +221,7 @@ void TMainForm::createPreviewColumn()
     VideoPreviewPage = PageControl3->addPage(QStringLiteral("VideoPreviewPage"), QStringLiteral("Video Preview Page"));
     PPTPreviewPage = PageControl3->addPage(QStringLiteral("PPTPreviewPage"), QStringLiteral("PPT Preview"));
     createSongPreviewPage();
+    createMediaPreviewBars();
 
     createVerseMemo(PageControl2->addPage(QStringLiteral("TabSheet6"), QStringLiteral("Verses")));
     plat::Panel *backgroundTab = PageControl2->addPage(QStringLiteral("TabSheet7"), QStringLiteral("Background"));
@@ -259,6 +260,7 @@ void TMainForm::createLiveColumn()
     VideoViewPage = PageControl5->addPage(QStringLiteral("VideoViewPage"), QStringLiteral("Video View Page"));
     PPTView = PageControl5->addPage(QStringLiteral("PPTView"), QStringLiteral("PPT View"));
     createSongViewPage();
+    createMediaViewPages();
 
     plat::Panel *background = PageControl4->addPage(QStringLiteral("TabSheet10"), QStringLiteral("Background"));
     Image2 = new plat::Image(background);

@@ -32,12 +32,12 @@ QString failure(const std::function<void()> &handler)
     return {};
 }
 
-const QString Slides = QStringLiteral("C:\\Shows\\talk.pptx");
+const QString Slides = QStringLiteral("C:\\Shows\\PowerPoint\\talk.pptx");
 
 const QStringList OpenCalls{
     QStringLiteral("put App.Visible=1"),
     QStringLiteral("get App.Presentations"),
-    QStringLiteral("call App.Presentations.Open(C:\\Shows\\talk.pptx,1,0,1)"),
+    QStringLiteral("call App.Presentations.Open(C:\\Shows\\PowerPoint\\talk.pptx,1,0,1)"),
     QStringLiteral("get Presentation.SlideShowSettings"),
     QStringLiteral("call Presentation.SlideShowSettings.Run()"),
 };
@@ -62,7 +62,7 @@ class TestLiveMedia final : public QObject
         form().ListBox1->setItems({ScheduleItem::fileItem(ScheduleItem::PowerPoint, QStringLiteral("talk.pptx"),
                                                           QStringLiteral("C:\\Shows")),
                                    ScheduleItem::fileItem(ScheduleItem::Video, QStringLiteral("clip.mp4"),
-                                                          m_resources + QStringLiteral("/Video"))});
+                                                          m_resources)});
         form().ListBox1->setItemIndex(0);
         form().ListBox1DblClick(form().ListBox1);
         form().Button13->click();
@@ -81,7 +81,10 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_resources = TestInstallation::createResourceFolders(m_dir.filePath(QStringLiteral("res")));
-        QFile(m_resources + QStringLiteral("/Video/clip.mp4")).open(QIODevice::WriteOnly);
+        // A clip that decodes: the preview player reports an empty file as failed.
+        const QString clip = QStringLiteral(VL_DEMO_DIR) + QStringLiteral("/resources/Video/Test Pattern.mp4");
+        QVERIFY2(QFile::exists(clip), "make the demo first: tools/make-demo.sh <build>");
+        QVERIFY(QFile::copy(clip, m_resources + QStringLiteral("/Video/clip.mp4")));
         const QString connection = TestInstallation::createSongDatabase(
             m_dir.path(), {{QStringLiteral("PROGRAMDATA"), m_resources}, {QStringLiteral("CRSIZE"), QStringLiteral("10")}},
             QStringLiteral("INSERT INTO MainSys VALUES ('Song', 0)"));

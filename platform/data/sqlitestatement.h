@@ -60,7 +60,8 @@ private:
     QByteArray m_size; // the cache size to restore, as PRAGMA cache_size reported it
 };
 
-// A savepoint that rolls back unless committed: every write runs alone inside one.
+// A savepoint that rolls back unless committed: every write runs alone inside one. When the
+// rollback to it fails, the whole transaction is rolled back.
 class Savepoint
 {
 public:

@@ -112,7 +112,8 @@ void save(const QString &hostPath, const QStringList &rows)
 {
     const QByteArray bytes = encode(rows);
     QSaveFile file(hostPath);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a short write (a full disk) must fail here, not pass the final flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw plat::IoError(QStringLiteral("Cannot create file \"%1\". %2").arg(hostPath, file.errorString()));
     // Not committed, the temporary file is removed and the previous file stays.
     if (file.write(bytes) != bytes.size() || !file.commit())

@@ -132,7 +132,9 @@ void writeSongDatabase(const QString &path, const std::vector<vltools::SongRecor
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered: a short write (a full disk) must fail here, not pass the final flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit())
         throw plat::IoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 

@@ -37,7 +37,7 @@ plat::Memo *makeMemo(plat::Panel *parent, const QString &name, const QStringList
     plat::nameControl(m, name);
     m->setReadOnly(true);
     m->setFrameShape(QFrame::NoFrame);
-    m->setLines(lines);
+    m->setText(lines.join(QStringLiteral("\r\n")));
     m->setCentred(true);
     parent->place(m, place);
     return m;

@@ -1,46 +1,51 @@
 #include "memo.h"
 
-#include <QTextBlock>
-#include <QTextBlockFormat>
-#include <QTextCursor>
+#include <QScopedValueRollback>
+#include <QTextOption>
 
 namespace plat {
 
 Memo::Memo(QWidget *parent)
-    : QTextEdit(parent)
+    : QPlainTextEdit(parent)
 {
-    setAcceptRichText(false);
+    setTabChangesFocus(true);
+    setScrollBars(ScrollBars::None);
 }
 
 Memo::~Memo() = default;
 
-void Memo::setLines(const QStringList &lines)
+void Memo::setScrollBars(ScrollBars bars)
 {
-    setPlainText(lines.join(u'\n'));
-    applyAlignment();
+    m_scrollBars = bars;
+    const bool vertical = bars == ScrollBars::Vertical || bars == ScrollBars::Both;
+    const bool horizontal = bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
 }
 
-QStringList Memo::lines() const
+QString Memo::text() const
 {
-    QStringList out;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        out << b.text();
-    return out;
+    return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void Memo::setText(const QString &text)
+{
+    const QScopedValueRollback guard(m_loading, true);
+    setPlainText(text);
+}
+
+void Memo::caretToStart()
+{
+    moveCursor(QTextCursor::Start);
+    ensureCursorVisible();
 }
 
 void Memo::setCentred(bool on)
 {
-    m_centred = on;
-    applyAlignment();
-}
-
-void Memo::applyAlignment()
-{
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setAlignment(m_centred ? Qt::AlignHCenter : Qt::AlignLeft);
-    all.mergeBlockFormat(format);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(on ? Qt::AlignHCenter : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
 }
 
 } // namespace plat

@@ -460,7 +460,7 @@ private Q_SLOTS:
         QCOMPARE(AboutForm->Label2->text(), QStringLiteral("Edit Location of Resources"));
         QCOMPARE(AboutForm->Label4->text(),
                  QStringLiteral("This needs to be the directory where the  Database file Vellora.db is located."));
-        QCOMPARE(AboutForm->Memo1->lines(),
+        QCOMPARE(AboutForm->Memo1->text().split(QStringLiteral("\r\n")),
                  (QStringList{"Once the Database File location has been set then try to connect to the ",
                               "Database by clicking on the Connect Icon ", "",
                               "Once the connection has been made sucessfully then the directory location of ",
@@ -468,7 +468,7 @@ private Q_SLOTS:
                               "Any changes made may be saved using the Apply button on the left panel."}));
         QCOMPARE(AboutForm->Label6->text(),
                  QStringLiteral("This needs to be the directory where the  Resource Files are located."));
-        QCOMPARE(AboutForm->Memo2->lines(),
+        QCOMPARE(AboutForm->Memo2->text().split(QStringLiteral("\r\n")),
                  (QStringList{"If a change is made to the location of the Resource Files then update the ",
                               "Database by clicking on the Write New Resource Directory Icon "}));
         QVERIFY(AboutForm->Memo1->isReadOnly());

@@ -1,10 +1,10 @@
 #include "clientdataset.h"
 
 #include "exception.h"
+#include "replacefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace plat {
 
@@ -161,22 +161,7 @@ void ClientDataSet::saveToFile(const QString &hostPath)
         packet.rows.push_back(std::move(row));
         packet.rowSources.push_back(m_sources.value(rowNumber(rec)));
     }
-    const QByteArray bytes = XmlPacket::write(packet);
-
-    // Unbuffered, so that a short write (a full disk) shows here: a buffered one is reported
-    // as success by the final flush, and the cut file would replace the old one.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw IoError(QStringLiteral("Cannot write '%1': %2").arg(target, file.errorString()));
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size())
-        throw IoError(QStringLiteral("Cannot write '%1': %2 of %3 bytes written (%4)")
-                          .arg(target)
-                          .arg(qMax<qint64>(written, 0))
-                          .arg(bytes.size())
-                          .arg(file.errorString()));
-    if (!file.commit())
-        throw IoError(QStringLiteral("Cannot write '%1': %2").arg(target, file.errorString()));
+    replaceFile(target, XmlPacket::write(packet));
 }
 
 } // namespace plat

@@ -32,8 +32,9 @@ public:
     void mergeChangeLog();
     // Completes a pending edit, then writes through a temporary file beside the target and
     // renames it: never half a file. Throws DataSetError, the file untouched, while the change
-    // log holds changes or when the packet was loaded with another program's unmerged change
-    // log (its rows would be written back wrongly); IoError when the file cannot be written.
+    // log holds changes, when the packet was loaded with another program's unmerged change log
+    // (its rows would be written back wrongly) or when a name would not read back; IoError
+    // when the file cannot be written.
     void saveToFile(const QString &hostPath = {});
 
 protected:

@@ -18,7 +18,8 @@ namespace plat {
 // field's width in bytes when written. NULL fields are omitted from a ROW. A character that the
 // code page lacks is written as a numeric character reference, so it is not lost. The
 // reader decodes every character reference, takes a declared UTF-8 encoding into account,
-// ignores ROW attributes that name no field, and gives a missing one as NULL.
+// ignores ROW attributes that name no field, and gives a missing one as NULL; fields that share
+// a name take that name's ROW attributes in order. Reading is linear in the packet's size.
 // A packet that another program saved with its change log unmerged carries RowState
 // attributes (and a CHANGE_LOG parameter): the reader reads each ROW as a plain row, which is
 // not what such a packet means, and reports it in Packet::changeLog.
@@ -47,6 +48,8 @@ struct Packet
 
 // Throws DataSetError on a malformed packet. rowSources is filled only when asked for.
 Packet parse(const QByteArray &bytes, bool keepRowSources = false);
+// Throws DataSetError, before anything is written, when a field, FIELD attribute or PARAMS name
+// would not read back (no XML name, or a character outside the code page).
 QByteArray write(const Packet &packet);
 // Whether write() keeps the value whole in a field of that width (0: no cut), rather than cut.
 bool fitsWidth(const QString &value, int width);

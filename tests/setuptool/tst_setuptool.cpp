@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(written.contains(kOtherRow)); // byte for byte
         QCOMPARE(programRow(regFile()), (QStringList{connection, QStringLiteral("False"), local}));
         QVERIFY(written.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\">"));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("KVARegData.xml")});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KVARegData.xml")});
 
         // The next start shows the directory as stored, or the default folder for none.
         stopVLDataSet();
@@ -288,7 +288,7 @@ private Q_SLOTS:
         MainForm->actApply->trigger();
         QCOMPARE(m_answers->messages.size(), 2);
         QVERIFY2(m_answers->messages[1].text.contains(QStringLiteral("closed")), qPrintable(m_answers->messages[1].text));
-        QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void failedSaveKeepsTheFileAndTheValues()
@@ -306,7 +306,7 @@ private Q_SLOTS:
         QVERIFY2(m_answers->messages[0].text.contains(QStringLiteral("Cannot write")),
                  qPrintable(m_answers->messages[0].text));
         QCOMPARE(readAll(regFile()), before);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("KVARegData.xml")});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KVARegData.xml")});
 
         // The values are still in memory; the next save writes them.
         QCOMPARE(MainForm->RegDataSet->fieldByName(QStringLiteral("DLocalConnectionField")).asString(),

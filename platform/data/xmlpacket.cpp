@@ -24,6 +24,14 @@ struct Node
         }
         return nullptr;
     }
+    bool hasAttribute(QStringView n) const
+    {
+        for (const auto &a : attributes) {
+            if (a.first == n)
+                return true;
+        }
+        return false;
+    }
 };
 
 [[noreturn]] void malformed(const QString &what)
@@ -266,7 +274,8 @@ char32_t codePointAt(const QString &text, qsizetype &k)
 void appendCharacter(QByteArray &out, char32_t c)
 {
     bool lossless = true;
-    const QByteArray b = CodePage::toAnsi(QString::fromUcs4(&c, 1), &lossless);
+    // Not QString::fromUcs4, which drops U+FEFF as a byte-order mark.
+    const QByteArray b = CodePage::toAnsi(QStringView(QChar::fromUcs4(c)).toString(), &lossless);
     if (lossless)
         out += b;
     else
@@ -373,7 +382,7 @@ Packet parse(const QByteArray &bytes, bool keepRowSources)
     }
     if (const Node *params = meta->child(QStringLiteral("PARAMS"))) {
         packet.params = params->attributes;
-        packet.changeLog = params->attribute(QStringLiteral("CHANGE_LOG")) != nullptr;
+        packet.changeLog = params->hasAttribute(u"CHANGE_LOG");
     }
 
     // Fields by name, so a row costs its own length; fields of one name take that name's
@@ -396,8 +405,7 @@ Packet parse(const QByteArray &bytes, bool keepRowSources)
                 if (next < named->size())
                     row[(*named)[next++]] = value;
             }
-            if (r.attribute(QStringLiteral("RowState")))
-                packet.changeLog = true;
+            packet.changeLog = packet.changeLog || r.hasAttribute(u"RowState");
             packet.rows.push_back(std::move(row));
             if (keepRowSources)
                 packet.rowSources.push_back(text.mid(r.from, r.to - r.from));

@@ -35,6 +35,7 @@ libxml2-utils
 qt6-image-formats-plugins
 libemf2svg-dev
 libwmf-dev
+xdg-utils
 "
 
 # One dpkg query for the whole list (the same facts as dpkg -s); a package counts as present

@@ -10,6 +10,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/memo.h"
 #include "platform/ui/panel.h"
 
 TNewSongScreen *NewSongScreen = nullptr;
@@ -47,14 +48,14 @@ TNewSongScreen::TNewSongScreen(QWidget *parent)
     Edit3 = new plat::Edit;
     fields.addField(Edit3, QStringLiteral("Edit3"), QStringLiteral("Label3"), QStringLiteral("Author"));
     Memo2 = new plat::Memo;
-    Memo2->setScrollBars(false, true);
+    Memo2->setScrollBars(plat::Memo::ScrollBars::Vertical);
     fields.addField(Memo2, QStringLiteral("Memo2"), QStringLiteral("Label4"), QStringLiteral("Copyright"), 95);
     Edit4 = new plat::Edit;
     fields.addField(Edit4, QStringLiteral("Edit4"), QStringLiteral("Label5"), QStringLiteral("Licence"));
 
     Memo1 = new plat::Memo(this);
     plat::nameControl(Memo1, QStringLiteral("Memo1"));
-    Memo1->setScrollBars(false, true);
+    Memo1->setScrollBars(plat::Memo::ScrollBars::Vertical);
     dock(Memo1, plat::Align::Client);
 
     OnShow = [this] { FormShow(); };
@@ -83,8 +84,8 @@ void TNewSongScreen::actClearExecute()
     Edit2->clear();
     Edit3->clear();
     Edit4->clear();
-    Memo1->clearText();
-    Memo2->clearText();
+    Memo1->setText(QString());
+    Memo2->setText(QString());
 }
 
 void TNewSongScreen::actPasteExecute()
@@ -92,10 +93,10 @@ void TNewSongScreen::actPasteExecute()
     actClearExecute();
     const SongSheet::Fields sheet = SongSheet::read(plat::Clipboard::text());
     Edit1->setText(sheet.name);
-    Memo1->setLines(sheet.verses);
+    Memo1->setText(sheet.verses.join(QStringLiteral("\r\n")));
     Edit2->setText(sheet.label);
     Edit3->setText(sheet.author);
-    Memo2->setLines(sheet.copyright);
+    Memo2->setText(sheet.copyright.join(QStringLiteral("\r\n")));
     Edit4->setText(sheet.licence);
 }
 

@@ -3,7 +3,6 @@
 #include "application.h"
 
 #include <QKeyEvent>
-#include <QTextBlock>
 
 namespace plat {
 
@@ -51,49 +50,6 @@ void Edit::keyReleaseEvent(QKeyEvent *event)
     QLineEdit::keyReleaseEvent(event);
     if (OnKeyUp)
         Application::guard([&] { OnKeyUp(event->key(), event->modifiers()); });
-}
-
-Memo::Memo(QWidget *parent)
-    : QPlainTextEdit(parent)
-{
-    setTabChangesFocus(true);
-    setScrollBars(false, false);
-}
-
-Memo::~Memo() = default;
-
-void Memo::setScrollBars(bool horizontal, bool vertical)
-{
-    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-}
-
-QString Memo::shownText() const
-{
-    // The blocks' own text: toPlainText() would turn no-break spaces into spaces.
-    QStringList lines;
-    for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines.join(QStringLiteral("\r\n"));
-}
-
-QString Memo::text() const
-{
-    const QString shown = shownText();
-    return shown == m_givenShown ? m_given : shown;
-}
-
-void Memo::setText(const QString &text)
-{
-    setPlainText(text);
-    m_given = text;
-    m_givenShown = shownText();
-}
-
-void Memo::setLines(const QStringList &lines)
-{
-    setText(lines.join(QStringLiteral("\r\n")));
 }
 
 } // namespace plat

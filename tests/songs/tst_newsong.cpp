@@ -9,6 +9,7 @@
 #include "platform/ui/categorybuttons.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/memo.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/splitviewframe.h"
 #include "resources/vlresources.h"

@@ -200,6 +200,25 @@ private Q_SLOTS:
         QCOMPARE(m_answers->messageTexts(), QStringList());
     }
 
+    void unEditedTextsStayByteForByte()
+    {
+        start(QStringLiteral("INSERT INTO Songs (ID, Name, Author, Copyright, Verses) VALUES "
+                             "(1, 'Odd', 'Someone', 'a\nb\u00A0', 'Verse 1\nlone\rbreaks\u00A0and\u2028separators\r\n'),"
+                             "(2, 'Other', NULL, NULL, NULL);"));
+        ed().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ed()));
+        ed().DBFieldEdit3->selectAll();
+        QTest::keyClicks(ed().DBFieldEdit3, QStringLiteral("Anyone"));
+        // Through both memos while the row is being edited: leaving them writes their text back.
+        for (QWidget *w : std::initializer_list<QWidget *>{ed().DBMemoEdit2, ed().DBMemoEdit1, ed().DBFieldEdit1})
+            w->setFocus();
+        ed().DBNavigate1->BtnClick(nbNext);
+        QCOMPARE(m_library->storedSongs().first(),
+                 QStringLiteral("1|Odd|<null>|Anyone|<null>|a\\nb\u00A0|Verse 1\\nlone\\rbreaks\u00A0and\u2028separators\\r\\n|<null>"));
+        ed().close();
+        QCOMPARE(m_answers->messageTexts(), QStringList());
+    }
+
     void closingLeavesAnEditPending()
     {
         start();

@@ -38,7 +38,7 @@ public:
     QStringList targets;
 };
 
-const QString Sheet = QStringLiteral("Amazing Grace\r\nVerse 1\r\nAmazing grace how sweet\r\n\r\nChorus\r\nMy chains are gone\r\n"
+const QString Sheet = QStringLiteral("Amazing Grace\r\nVerse 1\r\nAmazing grace how\u00A0sweet\r\n\r\nChorus\r\nMy chains are gone\r\n"
                                      "CCLI Song # 4768151\r\nJohn Newton\r\n\u00A9 2006 sixsteps Music\r\nCCLI Licence # 1234567\r\n");
 
 } // namespace
@@ -140,7 +140,7 @@ private Q_SLOTS:
         dlg().actPaste->trigger();
         QCOMPARE(fields(), (QStringList{"Amazing Grace", "CCLI Song # 4768151", "John Newton", "\u00A9 2006 sixsteps Music",
                                         "CCLI Licence # 1234567",
-                                        "Verse 1\\r\\nAmazing grace how sweet\\r\\n\\r\\nChorus\\r\\nMy chains are gone"}));
+                                        "Verse 1\\r\\nAmazing grace how\u00A0sweet\\r\\n\\r\\nChorus\\r\\nMy chains are gone"}));
 
         // A clipboard without text reads as an empty text; the old fields go all the same.
         auto *picture = new QMimeData;
@@ -167,7 +167,7 @@ private Q_SLOTS:
         dlg().actSave->trigger();
         const QString stored = QStringLiteral(
             "Amazing Grace|CCLI Song # 4768151|John Newton|CCLI Licence # 1234567|\u00A9 2006 sixsteps Music|"
-            "Verse 1\\r\\nAmazing grace how sweet\\r\\n\\r\\nChorus\\r\\nMy chains are gone|<null>");
+            "Verse 1\\r\\nAmazing grace how\u00A0sweet\\r\\n\\r\\nChorus\\r\\nMy chains are gone|<null>");
         const QStringList songs = library.storedSongs();
         QCOMPARE(songs.mid(2), (QStringList{"3|" + stored, "4|" + stored}));
         QCOMPARE(library.storedCounter(), QStringLiteral("4"));
@@ -256,6 +256,16 @@ private Q_SLOTS:
         main.actNew->trigger();
         QCOMPARE(dlg().Edit1->text(), QStringLiteral("Be Still - Copy"));
         QCOMPARE(m_answers->messageTexts(), QStringList());
+    }
+
+    void cloneOfAStoredTextKeepsItByteForByte()
+    {
+        SongLibrary library(QStringLiteral("INSERT INTO Songs (ID, Name, Verses, Copyright) VALUES "
+                                           "(1, 'Odd', 'Verse 1\nlone\rbreaks\u00A0and\u2028separators\r\n', 'a\nb');"));
+        dlg().LoadCurrent();
+        dlg().actSave->trigger();
+        QCOMPARE(library.storedSongs().last(),
+                 QStringLiteral("3|Odd - Copy||||a\\nb|Verse 1\\nlone\\rbreaks\u00A0and\u2028separators\\r\\n|<null>"));
     }
 
     void cloneWithoutASong()

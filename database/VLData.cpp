@@ -13,18 +13,6 @@ TDM1 *DM1 = nullptr;
 
 namespace {
 
-// Settings texts lose leading and trailing blanks and control characters.
-QString trimSetting(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from].unicode() <= u' ')
-        ++from;
-    while (to > from && text[to - 1].unicode() <= u' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 // The query pattern: close, clear the SQL, add the one statement, set the parameters by
 // name, open.
 void reopen(plat::Query &query, const QString &sql,
@@ -53,7 +41,7 @@ bool locateCode(plat::Query &query, const QString &code)
 
 QString referenceValue(plat::Query &query)
 {
-    return trimSetting(query.fieldByName(QStringLiteral("ReferenceValue")).asString());
+    return plat::Convert::trim(query.fieldByName(QStringLiteral("ReferenceValue")).asString());
 }
 
 void writeReference(plat::Query &query, const QString &value)
@@ -240,7 +228,7 @@ int TDM1::IncrementTableKey(const QString &ATable, const QString &AKeyField, con
            {{QStringLiteral("Aky"), AKeyValue}});
     const QString found = IncrementKey->isEmpty() ? QString()
                                                   : IncrementKey->fieldByName(AKeyField).asString();
-    if (found != trimSetting(AKeyValue))
+    if (found != plat::Convert::trim(AKeyValue))
         return 0;
     IncrementKey->edit();
     plat::Field counter = IncrementKey->fieldByName(ACounterField);

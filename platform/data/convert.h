@@ -21,5 +21,9 @@ double toFloat(const QString &text);
 QString fromBoolean(bool value); // "True" or "False"
 QString fromFloat(double value);
 
+// The text without leading and trailing blanks and control characters (U+0000 to U+0020);
+// characters inside are kept.
+QString trim(const QString &text);
+
 } // namespace Convert
 } // namespace plat

@@ -3,6 +3,8 @@
 #include "form.h"
 #include "picturedialog.h"
 
+#include "platform/data/hostpath.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -34,6 +36,21 @@ QString titleFor(MsgType type)
     case MsgType::Custom: break;
     }
     return QApplication::applicationDisplayName();
+}
+
+QString browseForFolder(const FileRequest &request)
+{
+    // The window's title carries the instruction: the dialog has no line of its own for it.
+    QFileDialog dialog(nullptr, request.title.isEmpty() ? QStringLiteral("Browse For Folder") : request.title,
+                       HostPath::fromProgramPath(request.initialDir));
+    dialog.setFileMode(QFileDialog::Directory);
+    // Read-only: no folder is made, renamed or deleted from here.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
+    if (QWidget *newFolder = dialog.findChild<QWidget *>(QStringLiteral("newFolderButton")))
+        newFolder->hide();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 // Real dialogs, for the running program.
@@ -83,7 +100,7 @@ public:
                                                   request.filter, nullptr, QFileDialog::DontConfirmOverwrite);
             break;
         case FileRequest::Kind::Folder:
-            chosen = QFileDialog::getExistingDirectory(nullptr, request.title, request.fileName);
+            chosen = browseForFolder(request);
             break;
         }
         if (chosen.isEmpty())

@@ -1,4 +1,5 @@
 #include "platform/data/codepage.h"
+#include "platform/data/convert.h"
 #include "platform/data/hostpath.h"
 #include "platform/data/registrystore.h"
 #include "platform/data/textlines.h"
@@ -63,6 +64,24 @@ private slots:
         QCOMPARE(TextLines::withEndLine(QStringLiteral("a")), QStringLiteral("a\r\nSTRINGEND"));
         QVERIFY(TextLines::isEndLine(u"stringEnd and more"));
         QVERIFY(!TextLines::isEndLine(u"STRINGEN"));
+    }
+
+    void trim_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("blanks only") << QStringLiteral("  \t ") << QString();
+        QTest::newRow("around") << QStringLiteral(" \r\n a b\t") << QStringLiteral("a b");
+        QTest::newRow("other controls") << QStringLiteral("\x01\x1fx\x7f") << QStringLiteral("x\x7f");
+        // Only blanks and controls: a no-break space is kept, unlike QString::trimmed.
+        QTest::newRow("no-break space") << QStringLiteral("\u00a0x") << QStringLiteral("\u00a0x");
+    }
+    void trim()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(Convert::trim(text), trimmed);
     }
 
     void codePageHighRange()

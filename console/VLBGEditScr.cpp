@@ -18,19 +18,24 @@
 
 TBackgroundEdit *BackgroundEdit = nullptr;
 
+// Read from the resources when first shown or used, then shared by every copy for the run.
+static plat::LazyImage systemPictureSource(int number)
+{
+    static std::array<plat::LazyImage, 9> sources;
+    static std::array<bool, 9> made{};
+    const std::size_t i = std::size_t(number - 1);
+    if (!made[i]) {
+        sources[i] = plat::LazyImage::fromFile(QStringLiteral(":/images/system/Image%1.jpg").arg(number), "jpeg");
+        made[i] = true;
+    }
+    return sources[i];
+}
+
 QImage TBackgroundEdit::SystemPicture(int number)
 {
-    // Decoded once; every copy handed out shares the pixels.
-    static std::array<QImage, 9> cache;
-    static std::array<bool, 9> loaded{};
     if (number < 1 || number > 9)
         return {};
-    const std::size_t i = std::size_t(number - 1);
-    if (!loaded[i]) {
-        cache[i] = QImage(QStringLiteral(":/images/system/Image%1.jpg").arg(number), "JPEG");
-        loaded[i] = true;
-    }
-    return cache[i];
+    return systemPictureSource(number).image();
 }
 
 TBackgroundEdit::TBackgroundEdit(QWidget *parent)
@@ -98,7 +103,7 @@ TBackgroundEdit::TBackgroundEdit(QWidget *parent)
         plat::nameControl(image, QStringLiteral("Image%1").arg(n));
         image->setStretch(true);
         image->setCursor(Qt::PointingHandCursor);
-        image->setPicture(SystemPicture(n));
+        image->setPicture(systemPictureSource(n));
         image->OnClick = [this, image] { ImageClick(image); };
         *named[n - 1] = image;
         m_systemImages[std::size_t(n - 1)] = image;
@@ -142,7 +147,7 @@ void TBackgroundEdit::GetImage(const QString &AnImage, plat::Image *DestImage)
         FCurrentSysImage = AnImage;
         selectionChangedByResolution();
         if (const int n = BackgroundReference::SystemImageNumber(AnImage))
-            DestImage->setPicture(m_systemImages[std::size_t(n - 1)]->picture());
+            DestImage->assignPicture(*m_systemImages[std::size_t(n - 1)]);
         return;
     }
     if (BackgroundReference::FileExists(AnImage)) {
@@ -181,7 +186,7 @@ void TBackgroundEdit::ImageClick(plat::Image *Sender)
     FIsFile = false;
     FIsSys = true;
     FCurrentSysImage = BackgroundReference::SystemReference(Sender->objectName());
-    Image10->setPicture(Sender->picture());
+    Image10->assignPicture(*Sender);
     FOperatorChose = true;
 }
 
@@ -222,5 +227,5 @@ void TBackgroundEdit::actSaveExecute()
 
 void TBackgroundEdit::actDefaultExecute()
 {
-    Image11->setPicture(Image10->picture());
+    Image11->assignPicture(*Image10);
 }

@@ -84,7 +84,8 @@ public:
     plat::Image *Image10 = nullptr; // "Selected"
     plat::Image *Image11 = nullptr; // "Default": the default background
 
-    // The system image `number` (1 to 9), decoded once per run and shared by every copy.
+    // The system image `number` (1 to 9) at full size, decoded once per run and shared by
+    // every copy; the dialog's own controls hold it undecoded until it is needed.
     static QImage SystemPicture(int number);
 
 private:

@@ -115,16 +115,14 @@ void TMainForm::FormShow()
     if (!monitors.isEmpty())
         move(centreOnMonitor(monitors.first(), outerSize()));
 
-    DisplayScreen->show();
-    DisplayScreen->activateWindow();
-    DisplayScreen->FormActivate();
+    DisplayScreen->showOnTop();
     DisplayScreen->HideMediaPlayer();
 
     SetupForm->SetupStyleSelect();
 
-    Image3->setPicture(BackgroundEdit->Image11->picture());
+    Image3->assignPicture(*BackgroundEdit->Image11);
     if (!Image2->hasPicture())
-        Image2->setPicture(BackgroundEdit->Image11->picture());
+        Image2->assignPicture(*BackgroundEdit->Image11);
 
     const QString location = DM1->DataLocation();
     FileListBox1->setDirectory(location + QStringLiteral("\\Audio"));
@@ -201,7 +199,7 @@ void TMainForm::Button3Click()
 
 void TMainForm::Button4Click()
 {
-    DisplayScreen->show();
+    DisplayScreen->showOnTop();
     DisplayScreen->HideMediaPlayer();
     if (Image2->hasPicture())
         DisplayScreen->ImageToScreen();

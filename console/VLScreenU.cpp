@@ -21,8 +21,7 @@ TDisplayScreen::TDisplayScreen(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(0, 0, 632, 383);
-    m_frame = QImage(size(), QImage::Format_RGB32);
-    m_frame.fill(Qt::black);
+    ensureFrame();
 
     WindowsMediaPlayer1 = new plat::MediaPlayer(this);
     plat::nameControl(WindowsMediaPlayer1, QStringLiteral("WindowsMediaPlayer1"));
@@ -39,6 +38,16 @@ void TDisplayScreen::FormActivate()
     const QList<QRect> monitors = plat::Screens::monitors();
     if (monitors.size() >= 2 && geometry() != monitors.at(1))
         setGeometry(monitors.at(1));
+}
+
+void TDisplayScreen::showOnTop()
+{
+    // An already visible window is neither raised nor activated by show() alone.
+    show();
+    raise();
+    activateWindow();
+    // Without a window manager the activation may never come back as an event.
+    FormActivate();
 }
 
 void TDisplayScreen::HideMediaPlayer()
@@ -93,7 +102,8 @@ void TDisplayScreen::drawStretched(const QImage &picture)
 void TDisplayScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_frame);
+    // The frame holds device pixels: drawn over the logical rectangle, one to one.
+    painter.drawImage(QRectF(rect()), m_frame);
 }
 
 void TDisplayScreen::resizeEvent(QResizeEvent *event)
@@ -102,13 +112,13 @@ void TDisplayScreen::resizeEvent(QResizeEvent *event)
     ensureFrame();
 }
 
-// The picture follows the window's size; what it held stays at its top-left corner.
+// The picture follows the window's size in device pixels, so text is fitted and drawn at the
+// screen's full resolution. A new size starts black: the old picture would not fit it.
 void TDisplayScreen::ensureFrame()
 {
-    if (m_frame.size() != size()) {
-        QImage resized(size(), QImage::Format_RGB32);
-        resized.fill(Qt::black);
-        QPainter(&resized).drawImage(0, 0, m_frame);
-        m_frame = resized;
+    const QSize device = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    if (m_frame.size() != device) {
+        m_frame = QImage(device, QImage::Format_RGB32);
+        m_frame.fill(Qt::black);
     }
 }

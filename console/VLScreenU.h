@@ -10,7 +10,7 @@ class MediaPlayer;
 }
 
 // The audience's screen: a borderless window over the second monitor. Whatever it draws goes
-// into a picture of the window's size that every repaint shows again.
+// into a picture of the window's size in device pixels that every repaint shows again.
 class TDisplayScreen final : public plat::Form
 {
     Q_OBJECT
@@ -22,6 +22,8 @@ public:
 
     // Places the window over the monitor at index 1 when there are two or more.
     void FormActivate();
+    // Shown, raised and activated, then placed: what the main window does to bring it up.
+    void showOnTop();
     // The section fitted to the window over the live background, with the copyright line when
     // aSZ (percent of the height) is above 0.
     void TextToScreen(const QString &aText, const QString &aCW, int aSZ);

@@ -3,6 +3,7 @@
 #include "form.h"
 #include "platform/data/exception.h"
 #include "services.h"
+#include "startuptrace.h"
 
 #include <QTimer>
 
@@ -67,6 +68,7 @@ void Application::requestTermination()
 int Application::run(Form &mainForm)
 {
     QObject::connect(&mainForm, &Form::closed, this, [] { QCoreApplication::quit(); });
+    StartupTrace::watch(mainForm);
     mainForm.show();
     if (m_terminationRequested) {
         // Requested during start-up: the loop takes it at its first turn.

@@ -16,14 +16,20 @@ Image::~Image() = default;
 
 void Image::setPicture(const QImage &picture)
 {
+    setPicture(LazyImage(picture));
+}
+
+void Image::setPicture(const LazyImage &picture)
+{
     m_picture = picture;
+    m_shown = QImage();
+    m_shownIdentity = nullptr;
     update();
 }
 
 void Image::clearPicture()
 {
-    m_picture = QImage();
-    update();
+    setPicture(LazyImage());
 }
 
 void Image::setStretch(bool on)
@@ -48,19 +54,31 @@ void Image::paintEvent(QPaintEvent *)
 {
     if (m_picture.isNull())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QRect target(QPoint(0, 0), m_picture.size());
+    const QSize full = m_picture.size();
+    QRect target(QPoint(0, 0), full);
     if (m_stretch) {
         target = rect();
         if (m_proportional) {
-            const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+            const QSize fitted = full.scaled(size(), Qt::KeepAspectRatio);
             target = QRect(QPoint(0, 0), fitted);
         }
     }
     if (m_center)
         target.moveCenter(rect().center());
-    painter.drawImage(target, m_picture);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const bool smaller = target.width() <= full.width() && target.height() <= full.height() && target.size() != full;
+    if (!m_picture.isDecoded() && smaller && !target.isEmpty()) {
+        if (m_shownIdentity != m_picture.identity() || m_shown.size() != target.size()) {
+            m_shown = m_picture.scaled(target.size());
+            m_shownIdentity = m_picture.identity();
+        }
+        painter.drawImage(target.topLeft(), m_shown);
+        return;
+    }
+    m_shown = QImage();
+    m_shownIdentity = nullptr;
+    painter.drawImage(target, m_picture.image());
 }
 
 void Image::mouseReleaseEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lazyimage.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -7,7 +9,8 @@
 namespace plat {
 
 // A picture control. Pictures are implicitly shared: copying one between controls copies no
-// pixels and decodes nothing again.
+// pixels and decodes nothing again. A lazy picture is decoded at full size only when someone
+// asks for picture(); until then the control paints it decoded at the size it shows it.
 class Image final : public QWidget
 {
     Q_OBJECT
@@ -18,8 +21,12 @@ public:
     ~Image() override;
 
     void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
+    void setPicture(const LazyImage &picture);
+    // Copies the other control's picture as it stands, decoded or not.
+    void assignPicture(const Image &source) { setPicture(source.m_picture); }
+    QImage picture() const { return m_picture.image(); }
     bool hasPicture() const { return !m_picture.isNull(); }
+    bool pictureDecoded() const { return m_picture.isDecoded(); } // at full size, in memory
     void clearPicture();
     void setStretch(bool on);
     void setProportional(bool on);
@@ -34,7 +41,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QImage m_picture;
+    LazyImage m_picture;
+    QImage m_shown; // the lazy picture decoded at the size last painted
+    const void *m_shownIdentity = nullptr;
     bool m_stretch = false;
     bool m_proportional = false;
     bool m_center = false;

@@ -51,19 +51,11 @@ QToolButton *makeButton(QWidget *parent, QStyle::StandardPixmap icon, const QStr
 MediaPlayer::MediaPlayer(QWidget *parent)
     : QWidget(parent)
 {
-    chooseBackend();
-    m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
-
     m_screen = new QWidget(this);
     m_screen->setAutoFillBackground(true);
     QPalette black = m_screen->palette();
     black.setColor(QPalette::Window, Qt::black);
     m_screen->setPalette(black);
-    m_video = new QVideoWidget(m_screen);
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
-    m_player->setVideoOutput(m_video);
 
     m_bar = new QWidget(this);
     auto *row = new QHBoxLayout(m_bar);
@@ -89,8 +81,34 @@ MediaPlayer::MediaPlayer(QWidget *parent)
     connect(m_playButton, &QToolButton::clicked, this, [this] { Application::guard([this] { m_controls.play(); }); });
     connect(m_pauseButton, &QToolButton::clicked, this, [this] { Application::guard([this] { m_controls.pause(); }); });
     connect(m_stopButton, &QToolButton::clicked, this, [this] { Application::guard([this] { m_controls.stop(); }); });
+    connect(m_volume, &QSlider::valueChanged, this, [this](int v) {
+        if (m_audio)
+            m_audio->setVolume(float(v) / 100.0f);
+    });
+    updateButtons();
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    if (m_player)
+        m_player->stop();
+}
+
+QMediaPlayer &MediaPlayer::engine()
+{
+    if (m_player)
+        return *m_player;
+    chooseBackend();
+    m_player = new QMediaPlayer(this);
+    m_audio = new QAudioOutput(this);
+    m_audio->setVolume(float(m_volume->value()) / 100.0f);
+    m_player->setAudioOutput(m_audio);
+    m_video = new QVideoWidget(m_screen);
+    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
+    m_player->setVideoOutput(m_video);
+    m_video->show();
+
     connect(m_position, &QSlider::sliderMoved, this, [this](int ms) { m_player->setPosition(ms); });
-    connect(m_volume, &QSlider::valueChanged, this, [this](int v) { m_audio->setVolume(float(v) / 100.0f); });
     connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_position->setRange(0, int(ms)); });
     connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
         if (!m_position->isSliderDown())
@@ -105,19 +123,17 @@ MediaPlayer::MediaPlayer(QWidget *parent)
         m_nativeSize = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
         layoutPicture();
     });
-    updateButtons();
-}
-
-MediaPlayer::~MediaPlayer()
-{
-    m_player->stop();
+    layoutPicture();
+    return *m_player;
 }
 
 void MediaPlayer::setURL(const QString &url)
 {
     if (url.isEmpty()) {
-        m_player->stop();
-        m_player->setSource(QUrl());
+        if (m_player) {
+            m_player->stop();
+            m_player->setSource(QUrl());
+        }
         m_url.clear();
         m_pendingPosition.reset();
         m_pendingPlay = false;
@@ -128,18 +144,21 @@ void MediaPlayer::setURL(const QString &url)
         throw MediaError(QStringLiteral("Cannot open the medium \"%1\": the file does not exist or cannot be read").arg(url));
     m_pendingPosition.reset();
     m_pendingPlay = false;
-    m_player->stop();
-    m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    QMediaPlayer &player = engine();
+    player.stop();
+    player.setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     m_url = url;
 }
 
 bool MediaPlayer::isPlaying() const
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState || m_pendingPlay;
+    return (m_player && m_player->playbackState() == QMediaPlayer::PlayingState) || m_pendingPlay;
 }
 
 bool MediaPlayer::isLoaded() const
 {
+    if (!m_player)
+        return false;
     switch (m_player->mediaStatus()) {
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferingMedia:
@@ -154,7 +173,7 @@ bool MediaPlayer::isLoaded() const
 
 void MediaPlayer::throwIfFailed() const
 {
-    if (m_player->error() != QMediaPlayer::NoError)
+    if (m_player && m_player->error() != QMediaPlayer::NoError)
         throw MediaError(QStringLiteral("Cannot play the medium \"%1\": %2").arg(m_url, m_player->errorString()));
 }
 
@@ -198,7 +217,8 @@ void MediaPlayer::Controls::stop()
     MediaPlayer &p = m_owner;
     p.m_pendingPlay = false;
     p.m_pendingPosition.reset();
-    p.m_player->stop();
+    if (p.m_player)
+        p.m_player->stop();
 }
 
 double MediaPlayer::Controls::currentPosition() const
@@ -206,7 +226,7 @@ double MediaPlayer::Controls::currentPosition() const
     const MediaPlayer &p = m_owner;
     if (p.m_pendingPosition)
         return double(*p.m_pendingPosition) / 1000.0;
-    return double(p.m_player->position()) / 1000.0;
+    return p.m_player ? double(p.m_player->position()) / 1000.0 : 0.0;
 }
 
 void MediaPlayer::Controls::setCurrentPosition(double seconds)
@@ -252,6 +272,8 @@ void MediaPlayer::layoutPicture()
     m_screen->setGeometry(0, 0, width(), height() - bar);
     const QRect area = m_screen->rect();
     const QSize native = m_nativeSize;
+    if (!m_video)
+        return;
     if (m_stretchToFit || native.isEmpty() || native.width() > area.width() || native.height() > area.height()) {
         m_video->setGeometry(area);
     } else {
@@ -264,10 +286,10 @@ void MediaPlayer::layoutPicture()
 void MediaPlayer::updateButtons()
 {
     const bool loaded = !m_url.isEmpty() && isLoaded();
-    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
-    m_playButton->setEnabled(loaded && !playing);
-    m_pauseButton->setEnabled(loaded && playing);
-    m_stopButton->setEnabled(loaded && m_player->playbackState() != QMediaPlayer::StoppedState);
+    const auto state = m_player ? m_player->playbackState() : QMediaPlayer::StoppedState;
+    m_playButton->setEnabled(loaded && state != QMediaPlayer::PlayingState);
+    m_pauseButton->setEnabled(loaded && state == QMediaPlayer::PlayingState);
+    m_stopButton->setEnabled(loaded && state != QMediaPlayer::StoppedState);
     m_position->setEnabled(loaded);
 }
 

@@ -17,6 +17,8 @@ namespace plat {
 // An audio and video player control. The medium is named by a "file://" URL in the program's
 // convention; "full" mode shows play, pause, stop, position and volume controls below the
 // picture, "none" shows the picture alone. A failing call throws MediaError.
+// The media engine starts when the first medium is opened, not when the control is made, so
+// players that are never used cost the start-up nothing.
 class MediaPlayer final : public QWidget
 {
     Q_OBJECT
@@ -63,16 +65,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QMediaPlayer &engine(); // started on first use
     void applyPending();
     void layoutPicture();
     void updateButtons();
     void throwIfFailed() const;
 
     Controls m_controls{*this};
-    QMediaPlayer *m_player;
-    QAudioOutput *m_audio;
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
     QWidget *m_screen;
-    QVideoWidget *m_video;
+    QVideoWidget *m_video = nullptr;
     QWidget *m_bar;
     QToolButton *m_playButton;
     QToolButton *m_pauseButton;

@@ -1,3 +1,4 @@
+#include "console/SectionPainter.h"
 #include "console/Startup.h"
 #include "console/VLBGEditScr.h"
 #include "console/VLMForm.h"
@@ -49,6 +50,43 @@ private Q_SLOTS:
         stopVellora();
         QFile::remove(m_packetPath);
         plat::Application::instance()->clearTerminationRequest();
+    }
+
+    // Runs first: the system pictures stay decoded for the rest of the process once used.
+    void systemPicturesDecodeOnFirstUse()
+    {
+        if (!QFile::exists(QStringLiteral(":/images/system/Image4.jpg")))
+            QSKIP("the system images are not in this build's resources");
+        install(QStringLiteral("SYSIMAGEImage3"));
+        ScriptedResponder answers;
+        startVellora(*plat::Application::instance());
+        MainForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+        BackgroundEdit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(BackgroundEdit));
+        // Painted as thumbnails and as the live background, none decoded at full size.
+        const plat::Image *system[] = {BackgroundEdit->Image1, BackgroundEdit->Image2, BackgroundEdit->Image3,
+                                       BackgroundEdit->Image4, BackgroundEdit->Image5, BackgroundEdit->Image6,
+                                       BackgroundEdit->Image7, BackgroundEdit->Image8, BackgroundEdit->Image9};
+        for (const plat::Image *image : system)
+            QVERIFY2(image->hasPicture() && !image->pictureDecoded(), qPrintable(image->objectName()));
+        QVERIFY(MainForm->Image2->hasPicture() && !MainForm->Image2->pictureDecoded());
+
+        // Chosen in the dialog, then drawn by the display: the one picture, decoded once, as
+        // the file holds it.
+        BackgroundEdit->ImageClick(BackgroundEdit->Image4);
+        BackgroundEdit->hide();
+        BackgroundEdit->GetImage(QStringLiteral("SYSIMAGEImage4"), MainForm->Image2);
+        DisplayScreen->ImageToScreen();
+        QVERIFY(BackgroundEdit->Image4->pictureDecoded() && BackgroundEdit->Image10->pictureDecoded());
+        QCOMPARE(MainForm->Image2->picture().cacheKey(), BackgroundEdit->Image4->picture().cacheKey());
+        QCOMPARE(BackgroundEdit->Image10->picture().cacheKey(), BackgroundEdit->Image4->picture().cacheKey());
+        QImage expected(DisplayScreen->frame().size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        TSectionPainter::drawPicture(expected, QImage(QStringLiteral(":/images/system/Image4.jpg"), "JPEG"));
+        QCOMPARE(DisplayScreen->frame(), expected);
+        QVERIFY(!BackgroundEdit->Image5->pictureDecoded());
+        QVERIFY2(answers.messages.isEmpty(), qPrintable(answers.messageTexts().join(QLatin1Char('\n'))));
     }
 
     void systemDefaultReachesTheMainWindow()

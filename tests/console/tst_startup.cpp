@@ -13,6 +13,7 @@
 #include "platform/ui/stylemanager.h"
 #include "platform/ui/categorybuttons.h"
 #include "platform/ui/filelistbox.h"
+#include "platform/ui/mediaplayer.h"
 #include "platform/ui/menubar.h"
 #include "platform/ui/pagecontrol.h"
 #include "platform/ui/splitview.h"
@@ -23,6 +24,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -112,6 +116,44 @@ private Q_SLOTS:
         QVERIFY(!MainForm->isVisible());
         QVERIFY(!DisplayScreen->isVisible());
         QVERIFY(answers.unanswered.isEmpty());
+    }
+
+    // No media engine runs until a player opens its first medium; then each plays at once.
+    void playersStartOnFirstUse()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+            QSKIP("ffmpeg is not installed");
+        const QString data = m_dir.filePath(QStringLiteral("media"));
+        QVERIFY(QDir().mkpath(data));
+        makeDatabase(data, QStringLiteral("12"));
+        writePacket(QStringLiteral("Vellora Screen Show"), data);
+        const QString clip = data + QStringLiteral("/resources/Video/clip.mp4");
+        QProcess ff;
+        ff.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=duration=4:size=320x240:rate=25"),
+                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=4"),
+                  QStringLiteral("-shortest"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), clip});
+        QVERIFY(ff.waitForFinished(60000) && ff.exitCode() == 0);
+        ScriptedResponder answers;
+
+        startVellora(*app());
+        MainForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+        QVERIFY(MainForm->findChildren<QMediaPlayer *>().isEmpty());
+        QVERIFY(DisplayScreen->findChildren<QMediaPlayer *>().isEmpty());
+
+        for (plat::MediaPlayer *player :
+             {MainForm->WindowsMediaPlayer1, MainForm->WindowsMediaPlayer2, DisplayScreen->WindowsMediaPlayer1}) {
+            QVERIFY(!player->isLoaded());
+            QCOMPARE(player->controls().currentPosition(), 0.0);
+            player->setURL(QStringLiteral("file://") + clip);
+            player->controls().stop();
+            player->controls().play();
+            QTRY_VERIFY_WITH_TIMEOUT(player->controls().currentPosition() > 0.3, 10000);
+            player->controls().stop();
+        }
+        QVERIFY2(answers.messages.isEmpty(), qPrintable(answers.messageTexts().join(QLatin1Char('\n'))));
     }
 
     void missingFileKeepsTheDesignedState()

@@ -1,9 +1,11 @@
+#include "console/SectionPainter.h"
 #include "console/Startup.h"
 #include "console/TextFit.h"
 #include "console/VLBGEditScr.h"
 #include "console/VLMForm.h"
 #include "console/VLScreenU.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/graphicspath.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mediaplayer.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/screens.h"
 #include "tests/support/scriptedresponder.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 
@@ -34,6 +37,42 @@ int differences(const QImage &shown, const QImage &frame)
 QImage onScreen(QWidget *window)
 {
     return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the monitors show at a point of the virtual desktop, whichever window it belongs to.
+QColor desktopPixel(QPoint at)
+{
+    QScreen *screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        return {};
+    const QPoint local = at - screen->geometry().topLeft();
+    return screen->grabWindow(0, local.x(), local.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+// A plain green window over a rectangle of the desktop, on top of everything shown before.
+void showCover(QWidget &cover, const QRect &geometry)
+{
+    cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    cover.setAutoFillBackground(true);
+    QPalette p = cover.palette();
+    p.setColor(QPalette::Window, Qt::green);
+    cover.setPalette(p);
+    cover.setGeometry(geometry);
+    cover.show();
+}
+
+int nonBlack(const QImage &frame)
+{
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            count += frame.pixel(x, y) != qRgb(0, 0, 0);
+    return count;
+}
+
+QSize deviceSize(const QWidget *window)
+{
+    return (QSizeF(window->size()) * window->devicePixelRatioF()).toSize();
 }
 
 } // namespace
@@ -133,13 +172,7 @@ private Q_SLOTS:
         QTRY_COMPARE(differences(onScreen(DisplayScreen), drawn), 0);
 
         QWidget cover;
-        cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        cover.setAutoFillBackground(true);
-        QPalette p = cover.palette();
-        p.setColor(QPalette::Window, Qt::green);
-        cover.setPalette(p);
-        cover.setGeometry(DisplayScreen->geometry());
-        cover.show();
+        showCover(cover, DisplayScreen->geometry());
         QVERIFY(QTest::qWaitForWindowExposed(&cover));
         QTRY_COMPARE(onScreen(DisplayScreen).pixelColor(5, 5), QColor(Qt::green));
         cover.hide();
@@ -151,6 +184,57 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(DisplayScreen));
         QTRY_COMPARE(differences(onScreen(DisplayScreen), drawn), 0);
         QCOMPARE(DisplayScreen->frame(), drawn);
+    }
+
+    // "Show" brings a covered display back on top of the second monitor and places it there.
+    void showRaisesAndPlaces()
+    {
+        const QList<QRect> monitors = plat::Screens::monitors();
+        if (monitors.size() < 2)
+            QSKIP("the cover would hide the main window");
+        const QRect second = monitors.at(1);
+        DisplayScreen->setGeometry(100, 50, 400, 300);
+        QWidget cover;
+        showCover(cover, second);
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        QTRY_COMPARE(desktopPixel(second.center()), QColor(Qt::green));
+
+        QTest::mouseClick(MainForm->Button4, Qt::LeftButton);
+        QTRY_COMPARE(DisplayScreen->geometry(), second);
+        QTRY_COMPARE(desktopPixel(second.center()), liveBlue);
+        QTRY_COMPARE(desktopPixel(second.topLeft() + QPoint(3, 3)), liveBlue);
+    }
+
+    // A new size starts black, whatever was shown before; the next draw fills it.
+    void resizedFrameStartsBlack()
+    {
+        const QRect was = DisplayScreen->geometry();
+        DisplayScreen->TextToScreen(QStringLiteral("Amazing grace"), QStringLiteral("Someone, Somewhere"), 12);
+        QVERIFY(nonBlack(DisplayScreen->frame()) > 0);
+        DisplayScreen->resize(was.width() / 2 + 1, was.height() / 2 + 1);
+        QTRY_COMPARE(DisplayScreen->frame().size(), deviceSize(DisplayScreen));
+        QCOMPARE(nonBlack(DisplayScreen->frame()), 0);
+        DisplayScreen->setGeometry(was);
+        QTRY_COMPARE(DisplayScreen->frame().size(), deviceSize(DisplayScreen));
+        QCOMPARE(nonBlack(DisplayScreen->frame()), 0);
+    }
+
+    // The frame has the window's device pixels, and the section is fitted to those: on a
+    // screen with two device pixels per pixel the text is drawn at full resolution.
+    void fitsInDevicePixels()
+    {
+        const QString text = QStringLiteral("Amazing grace how sweet the sound\r\nThat saved a wretch like me");
+        const QString copyright = QStringLiteral("John Newton, Public Domain");
+        DisplayScreen->TextToScreen(text, copyright, 12);
+        const QImage &frame = DisplayScreen->frame();
+        QCOMPARE(frame.size(), deviceSize(DisplayScreen));
+
+        QImage expected(frame.size(), QImage::Format_RGB32);
+        TSectionPainter::drawPicture(expected, MainForm->Image2->picture());
+        const TextFit::SectionLines lines = TextFit::analyse(TextFit::withEndLine(text));
+        TSectionPainter::drawText(expected, lines, TSectionPainter::fit(lines, expected.size()));
+        TSectionPainter::drawCopyright(expected, copyright, 12);
+        QCOMPARE(frame, expected);
     }
 
     void picturesWipeTheText()

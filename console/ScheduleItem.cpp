@@ -70,6 +70,11 @@ QString fileItem(qint32 type, const QString &fileName, const QString &dataLocati
     return QString::number(type) + Separator + fileName + Separator + location + Ending;
 }
 
+QString join(const QStringList &fields)
+{
+    return fields.join(Separator) + Ending;
+}
+
 qint32 itemType(const QString &text)
 {
     return plat::Convert::toInteger(typeField(text).toString());

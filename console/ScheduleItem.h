@@ -27,6 +27,9 @@ QString biblePassageItem(const QString &heading, const QString &verses);
 // `dataLocation` is the resource directory without a trailing backslash.
 QString fileItem(qint32 type, const QString &fileName, const QString &dataLocation);
 
+// The fields joined by "#D", followed by the ending CR LF "EOF".
+QString join(const QStringList &fields);
+
 // The text before the first "#D" as a decimal integer; ConversionError when it is none.
 qint32 itemType(const QString &text);
 // As itemType, without throwing: empty for a type field that is no integer.

@@ -90,6 +90,7 @@ public:
     void FileListBox1DblClick();
     void FileListBox2DblClick();
     void FileListBox3DblClick();
+    void FileListBox4DblClick();
     void FileListBox1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
     void FileListBox2MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
     void FileListBox3MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);

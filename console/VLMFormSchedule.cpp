@@ -3,6 +3,8 @@
 
 #include "ScheduleFile.h"
 #include "ScheduleItem.h"
+#include "VLEditSch.h"
+#include "VLVerseSel.h"
 #include "controls/DBCGrid.h"
 #include "database/VLData.h"
 
@@ -91,6 +93,7 @@ void TMainForm::wireSchedule()
     FileListBox1->OnDblClick = [this] { FileListBox1DblClick(); };
     FileListBox2->OnDblClick = [this] { FileListBox2DblClick(); };
     FileListBox3->OnDblClick = [this] { FileListBox3DblClick(); };
+    FileListBox4->OnDblClick = [this] { FileListBox4DblClick(); };
     FileListBox1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
         FileListBox1MouseDown(button, shift, pos);
     };
@@ -206,6 +209,17 @@ void TMainForm::FileListBox2DblClick()
 void TMainForm::FileListBox3DblClick()
 {
     addFileItem(FileListBox3, ScheduleItem::PowerPoint);
+}
+
+void TMainForm::FileListBox4DblClick()
+{
+    const QString name = FileListBox4->selectedFileName();
+    if (name.isEmpty())
+        return;
+    // A file that is no Bible raises here, before the dialog shows.
+    DM1->SetupBible(DM1->DataLocation() + QStringLiteral("\\Bibles\\") + name);
+    SelectVerse->SetupDisplay();
+    SelectVerse->showModal();
 }
 
 void TMainForm::FileListBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
@@ -351,4 +365,16 @@ void TMainForm::actSaveExecute()
 
 void TMainForm::actEdschExecute()
 {
+    const int index = ListBox1->selectedIndex();
+    if (index < 0)
+        return;
+    const QString item = ListBox1->itemText(index);
+    const qint32 type = GetItemType(item);
+    if (type != ScheduleItem::Song && type != ScheduleItem::BiblePassage)
+        return;
+    EditScheduleSong->SetSource(item);
+    EditScheduleSong->showModal();
+    // However the dialog closed: without Save or a new background the text comes back unchanged.
+    // The preview and live columns keep what they show until the item is previewed again.
+    ListBox1->setItemText(index, EditScheduleSong->GetSource());
 }

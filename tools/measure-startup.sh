@@ -3,7 +3,8 @@
 # For each case, RUNS starts (5 by default, interleaved across the cases) after one unmeasured
 # warm-up, and the medians of: seconds from exec to the first frame of the main window
 # ("shown") and to the user-interface thread's first quarter second without work ("idle"),
-# and resident and proportional memory at idle (MiB). The cases: an empty Qt Widgets window of
+# resident and proportional memory at idle (MiB), and the CPU seconds the process used until
+# then (all threads; on a loaded machine a steadier figure than the wall clock). The cases: an empty Qt Widgets window of
 # the main window's size; Vellora on the demo installation; Vellora on the demo with 50,000
 # made-up songs more; Vellora on the demo with a fresh home folder at every start (no caches).
 # Installations are made once under BUILD_DIR/startup-measure; delete it to make them again.
@@ -60,9 +61,9 @@ xrandr --setmonitor RIGHT 1920/508x1080/286+1920+0 none >/dev/null
 warmHome="$work/home"
 mkdir -p "$warmHome"
 
-# One start: prints "shown idle rss pss" (seconds, seconds, MiB, MiB).
+# One start: prints "shown idle rss pss cpu" (seconds, seconds, MiB, MiB, seconds).
 start() { # program home
-    local t0 shown idle rss pss
+    local t0 shown idle rss pss cpu
     : >"$log"
     t0=$(date +%s%N)
     env -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$2" QT_QPA_PLATFORM=xcb \
@@ -80,12 +81,14 @@ start() { # program home
     fi
     rss=$(awk '/^Rss:/ { print $2 / 1024 }' "/proc/$pid/smaps_rollup")
     pss=$(awk '/^Pss:/ { print $2 / 1024 }' "/proc/$pid/smaps_rollup")
+    # utime and stime, the 14th and 15th fields, counted after the command name's parentheses.
+    cpu=$(sed 's/.*) //' "/proc/$pid/stat" | awk -v hz="$(getconf CLK_TCK)" '{ printf "%.3f", ($12 + $13) / hz }')
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=
     shown=$(awk -v t0="$t0" '/vellora.startup: shown/ { printf "%.3f", ($3 - t0) / 1e9 }' "$log")
     idle=$(awk -v t0="$t0" '/vellora.startup: idle/ { printf "%.3f", ($3 - t0) / 1e9 }' "$log")
-    echo "$shown $idle $rss $pss"
+    echo "$shown $idle $rss $pss $cpu"
 }
 
 cases=(empty demo songs50000 fresh)
@@ -113,7 +116,7 @@ done
 median() { # column
     sort -n -k"$1" | awk -v k="$1" '{ v[NR] = $k } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.3f", m }'
 }
-printf '%-34s %8s %8s %10s %10s\n' case shown_s idle_s rss_MiB pss_MiB
+printf '%-34s %8s %8s %10s %10s %8s\n' case shown_s idle_s rss_MiB pss_MiB cpu_s
 for c in "${cases[@]}"; do
     case $c in
     empty) label="empty Qt window" ;;
@@ -122,6 +125,7 @@ for c in "${cases[@]}"; do
     fresh) label="Vellora, demo, fresh home folder" ;;
     esac
     rows=$(printf '%s' "${results[$c]}" | sed '/^$/d')
-    printf '%-34s %8s %8s %10.1f %10.1f\n' "$label" \
-        "$(median 1 <<<"$rows")" "$(median 2 <<<"$rows")" "$(median 3 <<<"$rows")" "$(median 4 <<<"$rows")"
+    printf '%-34s %8s %8s %10.1f %10.1f %8s\n' "$label" \
+        "$(median 1 <<<"$rows")" "$(median 2 <<<"$rows")" "$(median 3 <<<"$rows")" "$(median 4 <<<"$rows")" \
+        "$(median 5 <<<"$rows")"
 done

@@ -231,16 +231,26 @@ std::vector<DataSet::Private::SortPrefix> DataSet::Private::sortPrefixes() const
         // differently. Zero padding orders a shorter text first, as the full comparison does.
         const QByteArrayView text = rows[i].bytes(lead);
         quint64 parts[2] = {0, 0};
+        quint64 exact[2] = {0, 0};
         bool ascii = true;
+        bool noZero = true;
         for (qsizetype k = 0; k < 16 && k < text.size(); ++k) {
             const uchar c = uchar(text[k]);
             if (c & 0x80) {
                 ascii = false;
                 break;
             }
+            noZero = noZero && c != 0;
             parts[k / 8] |= quint64((c >= 'A' && c <= 'Z') ? c + 32 : c) << (8 * (7 - k % 8));
+            exact[k / 8] |= quint64(c) << (8 * (7 - k % 8));
         }
-        out[i] = {parts[0], parts[1], ascii};
+        SortPrefix &p = out[i];
+        p = {parts[0], parts[1], exact[0], exact[1], 0, ascii, ascii && noZero && text.size() <= 16, false};
+        // Equal titles are common in a large library: let their numbers decide without the rows.
+        if (indexColumns.size() == 2 && isIntegral(rows[i].kind(indexColumns[1]))) {
+            p.next = rows[i].integer(indexColumns[1]);
+            p.nextUsable = true;
+        }
     }
     return out;
 }
@@ -258,8 +268,16 @@ void DataSet::Private::sortRows()
     std::stable_sort(order.begin(), order.end(), [this, &prefixes](int x, int y) {
         const SortPrefix &a = prefixes[size_t(x)];
         const SortPrefix &b = prefixes[size_t(y)];
-        if (a.usable && b.usable && (a.high != b.high || a.low != b.low))
-            return a.high != b.high ? a.high < b.high : a.low < b.low;
+        if (a.usable && b.usable) {
+            if (a.high != b.high || a.low != b.low)
+                return a.high != b.high ? a.high < b.high : a.low < b.low;
+            if (a.complete && b.complete) {
+                if (a.exactHigh != b.exactHigh || a.exactLow != b.exactLow)
+                    return a.exactHigh != b.exactHigh ? a.exactHigh < b.exactHigh : a.exactLow < b.exactLow;
+                if (a.nextUsable && b.nextUsable)
+                    return a.next < b.next;
+            }
+        }
         return compareRows(rows[size_t(x)], rows[size_t(y)]) < 0;
     });
     std::vector<Record> sorted;

@@ -53,9 +53,14 @@ struct DataSet::Private
     int compareRows(const Record &a, const Record &b) const;
     struct SortPrefix
     {
-        quint64 high = 0;
+        quint64 high = 0; // the leading text's first sixteen bytes, folded
         quint64 low = 0;
-        bool usable = false;
+        quint64 exactHigh = 0; // the same bytes as they stand
+        quint64 exactLow = 0;
+        qint64 next = 0;       // the second index column, when it is an integer
+        bool usable = false;   // all sixteen bytes ASCII
+        bool complete = false; // the whole text is in the prefix
+        bool nextUsable = false;
     };
     std::vector<SortPrefix> sortPrefixes() const;
     void sortRows();

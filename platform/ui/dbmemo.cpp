@@ -4,19 +4,16 @@
 #include "fieldtextlink.h"
 
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 
 namespace plat {
 
 DBMemo::DBMemo(QWidget *parent)
-    : QPlainTextEdit(parent)
+    : Memo(parent)
     , m_text(std::make_unique<FieldTextLink>(
           FieldTextLink::Text{[this] { return text(); }, [this](const QString &t) { setText(t); }}, true))
 {
-    setTabChangesFocus(true);
-    setScrollBars(ScrollBars::None);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_loading)
+        if (!loading())
             m_text->textEdited();
     });
 }
@@ -57,28 +54,6 @@ void DBMemo::setReadOnly(bool on)
 FieldDataLink &DBMemo::dataLink()
 {
     return m_text->link();
-}
-
-void DBMemo::setScrollBars(ScrollBars bars)
-{
-    m_scrollBars = bars;
-    const bool vertical = bars == ScrollBars::Vertical || bars == ScrollBars::Both;
-    const bool horizontal = bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
-    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-}
-
-QString DBMemo::text() const
-{
-    return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
-void DBMemo::setText(const QString &text)
-{
-    // The document takes CR LF, CR and LF alike as line breaks.
-    const QScopedValueRollback loading(m_loading, true);
-    setPlainText(text);
 }
 
 void DBMemo::keyDown(int &key, Qt::KeyboardModifiers shift)

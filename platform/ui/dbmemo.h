@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "memo.h"
+
 #include <functional>
 #include <memory>
 
@@ -11,15 +12,13 @@ class FieldDataLink;
 class FieldTextLink;
 
 // A multi-line edit on one field of its data source's current row, with the behaviour of
-// DBEdit. Line breaks are CR LF in the field, as the rest of the program writes them.
-class DBMemo : public QPlainTextEdit
+// DBEdit. Line breaks are CR LF in the field, as in every memo.
+class DBMemo : public Memo
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DBMemo)
 
 public:
-    enum class ScrollBars { None, Horizontal, Vertical, Both };
-
     explicit DBMemo(QWidget *parent = nullptr);
     ~DBMemo() override;
 
@@ -32,14 +31,6 @@ public:
     void setReadOnly(bool on);
     FieldDataLink &dataLink();
 
-    // Scroll bars shown always; word wrap is on unless a horizontal bar is asked for.
-    void setScrollBars(ScrollBars bars);
-    ScrollBars scrollBars() const { return m_scrollBars; }
-
-    // The text with CR LF line breaks.
-    QString text() const;
-    void setText(const QString &text);
-
     std::function<void(int &key, Qt::KeyboardModifiers shift)> OnKeyDown;
 
 protected:
@@ -50,8 +41,6 @@ protected:
 
 private:
     std::unique_ptr<FieldTextLink> m_text;
-    ScrollBars m_scrollBars = ScrollBars::None;
-    bool m_loading = false;
 };
 
 } // namespace plat

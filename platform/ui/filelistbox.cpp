@@ -38,8 +38,7 @@ void FileListBox::update()
 
 QString FileListBox::selectedFileName() const
 {
-    const QList<QListWidgetItem *> selected = selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    return itemText(selectedIndex());
 }
 
 } // namespace plat

@@ -31,6 +31,11 @@ void Form::setClientSize(int width, int height)
     resize(width, height);
 }
 
+void Form::setStayOnTop(bool on)
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
+
 void Form::setFormFont(const QString &family, int pixelHeight, bool bold)
 {
     QFont f(family);

@@ -25,6 +25,8 @@ public:
     QString caption() const { return windowTitle(); }
     void setClientSize(int width, int height);
     void setPosition(Position position) { m_position = position; }
+    // A window that stays on top of the program's other windows.
+    void setStayOnTop(bool on);
     // Tahoma at the given pixel height (the designer's negative font heights).
     void setFormFont(const QString &family, int pixelHeight, bool bold = false);
 

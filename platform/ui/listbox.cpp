@@ -64,6 +64,10 @@ ListBox::ListBox(QWidget *parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QAbstractItemView::clicked, this, [this] {
+        if (OnClick)
+            Application::guard(OnClick);
+    });
 }
 
 ListBox::~ListBox() = default;
@@ -85,6 +89,18 @@ QString ListBox::itemText(int index) const
 {
     const QListWidgetItem *it = item(index);
     return it ? it->text() : QString();
+}
+
+int ListBox::selectedIndex() const
+{
+    const QList<QListWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void ListBox::setItemText(int index, const QString &text)
+{
+    if (QListWidgetItem *it = item(index))
+        it->setText(text);
 }
 
 void ListBox::setItems(const QStringList &texts)
@@ -204,7 +220,10 @@ void ListBox::keyPressEvent(QKeyEvent *event)
 {
     if (OnKeyDown)
         Application::guard([&] { OnKeyDown(event->key(), event->modifiers()); });
+    const int before = currentRow();
     QListWidget::keyPressEvent(event);
+    if (OnClick && currentRow() != before && currentRow() >= 0)
+        Application::guard(OnClick);
 }
 
 } // namespace plat

@@ -34,7 +34,11 @@ public:
     QString itemText(int index) const;
     int itemIndex() const { return currentRow(); }
     void setItemIndex(int index) { setCurrentRow(index); }
+    // The selected row, or -1: the current row need not be selected (focus alone makes one).
+    int selectedIndex() const;
     int itemCount() const { return count(); }
+    // Replaces one row's text in place; the row keeps its place and selection.
+    void setItemText(int index, const QString &text);
     // Replaces every row.
     void setItems(const QStringList &texts);
     // The font's colour (the text colour of rows that are not selected).
@@ -65,6 +69,8 @@ public:
 
     QWidget *dropClient() override;
 
+    // The operator chose a row: a click on a row, or a key that moved the current row.
+    std::function<void()> OnClick;
     std::function<void()> OnDblClick;
     std::function<void(int key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos)> OnMouseDown;

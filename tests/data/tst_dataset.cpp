@@ -556,17 +556,20 @@ private slots:
     void openingOrdersLongAndMixedTitles()
     {
         // Titles that tie in their first sixteen folded bytes, differ only in case, hold
-        // non-ASCII letters early or are prefixes of each other: the order on opening must be
-        // the one that inserting them one by one keeps.
+        // non-ASCII letters early, are prefixes of each other or repeat: the order on opening
+        // must be the one that inserting them one by one keeps, numbers deciding between equals.
         const QStringList titles{QStringLiteral("Song of the Year 2"), QStringLiteral("song of the year 1"),
                                  QStringLiteral("Song of the Year"), QStringLiteral("\u00c9mile's Song"),
                                  QStringLiteral("Song of the Year 1"), QStringLiteral("A"),
                                  QStringLiteral("a"), QStringLiteral("Song of the \u00e9t\u00e9"),
-                                 QStringLiteral("SONG OF THE YEAR 10")};
+                                 QStringLiteral("SONG OF THE YEAR 10"), QStringLiteral("Abide"),
+                                 QStringLiteral("abide"), QStringLiteral("Abide"), QStringLiteral("A"),
+                                 QStringLiteral("Song of the Year"), QStringLiteral("Abide")};
+        const int n = int(titles.size());
         SongDb db;
         db.open();
-        for (int i = 0; i < titles.size(); ++i)
-            db.addSong(i + 1, titles.at(i));
+        for (int i = 0; i < n; ++i)
+            db.addSong(n - i, titles.at(i)); // later titles get smaller numbers
         auto opened = db.query(QStringLiteral("select * from Songs order by Name "));
         opened->setIndexFieldNames(QStringLiteral("Name;ID"));
         opened->open();
@@ -574,20 +577,25 @@ private slots:
         auto built = db.query(QStringLiteral("select * from Songs where ID < 0"));
         built->setIndexFieldNames(QStringLiteral("Name;ID"));
         built->open();
-        for (int i = 0; i < titles.size(); ++i) {
+        for (int i = 0; i < n; ++i) {
             built->append();
-            built->fieldByName(QStringLiteral("ID")).setAsInteger(100 + i);
+            built->fieldByName(QStringLiteral("ID")).setAsInteger(100 + n - i);
             built->fieldByName(QStringLiteral("Name")).setAsString(titles.at(i));
             built->post();
         }
+        auto entry = [](DataSet &q) {
+            return q.fieldByName(QStringLiteral("Name")).asString() + QLatin1Char('/')
+                + QString::number(q.fieldByName(QStringLiteral("ID")).asInteger() % 100);
+        };
         QStringList openedOrder, builtOrder;
         for (opened->first(), built->first(); !opened->eof(); opened->next(), built->next()) {
-            openedOrder << opened->fieldByName(QStringLiteral("Name")).asString();
-            builtOrder << built->fieldByName(QStringLiteral("Name")).asString();
+            openedOrder << entry(*opened);
+            builtOrder << entry(*built);
         }
         QCOMPARE(openedOrder, builtOrder);
-        QCOMPARE(openedOrder.first(), QStringLiteral("A"));
-        QCOMPARE(openedOrder.last(), QStringLiteral("\u00c9mile's Song"));
+        QCOMPARE(openedOrder.mid(0, 3), (QStringList{QStringLiteral("A/3"), QStringLiteral("A/10"), QStringLiteral("a/9")}));
+        QCOMPARE(openedOrder.mid(3, 3), (QStringList{QStringLiteral("Abide/1"), QStringLiteral("Abide/4"), QStringLiteral("Abide/6")}));
+        QCOMPARE(openedOrder.last(), QStringLiteral("\u00c9mile's Song/12"));
     }
 
     void randomAccessDoesNotMove()

@@ -149,7 +149,7 @@ void TSelectVerse::ListBox2Click()
     for (verses.first(); !verses.eof(); verses.next())
         lines << QString::number(verses.fieldByName(QStringLiteral("Verse")).asInteger()) + QStringLiteral(". ")
                      + verses.fieldByName(QStringLiteral("Content")).asString();
-    Memo1->setText(lines.join(QLatin1Char('\n')));
+    Memo1->setText(lines.join(QStringLiteral("\r\n")));
     Memo1->caretToStart();
     Edit1->setText(ListBox1->itemText(ListBox1->selectedIndex()) + QStringLiteral(" Chapter ") + chapterText);
 }

@@ -21,6 +21,11 @@ QString Field::name() const
     return m_dataSet->d->columns[size_t(m_dataSet->d->checkedColumn(m_index))].name;
 }
 
+int Field::width() const
+{
+    return m_dataSet->d->columns[size_t(m_dataSet->d->checkedColumn(m_index))].width;
+}
+
 FieldType Field::type() const
 {
     return m_dataSet->fieldType(m_index);

@@ -20,6 +20,7 @@ public:
     int index() const { return m_index; }
     QString name() const;
     FieldType type() const;
+    int width() const; // the declared width of a string field; 0 when it has none
 
     bool isNull() const;
     QVariant value() const;

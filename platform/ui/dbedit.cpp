@@ -5,13 +5,19 @@
 
 #include <QKeyEvent>
 
+#include <limits>
+
 namespace plat {
 
 DBEdit::DBEdit(QWidget *parent)
     : QLineEdit(parent)
     , m_text(std::make_unique<FieldTextLink>(
-          FieldTextLink::Text{[this] { return text(); }, [this](const QString &t) { setText(t); }}, false))
+          FieldTextLink::Text{[this] { return text(); }, [this](const QString &t) { setText(t); },
+                              [this](int limit) { setLimit(limit); }},
+          false))
 {
+    // QLineEdit's default of 32767 characters would cut a longer value and post it cut.
+    setLimit(0);
     connect(this, &QLineEdit::textEdited, this, [this] { m_text->textEdited(); });
 }
 
@@ -51,6 +57,14 @@ void DBEdit::setReadOnly(bool on)
 FieldDataLink &DBEdit::dataLink()
 {
     return m_text->link();
+}
+
+void DBEdit::setLimit(int limit)
+{
+    // Setting the length moves the cursor to the end, even when it does not change.
+    const int length = limit > 0 ? limit : std::numeric_limits<int>::max();
+    if (maxLength() != length)
+        setMaxLength(length);
 }
 
 void DBEdit::keyDown(int &key, Qt::KeyboardModifiers shift)

@@ -44,6 +44,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void setLimit(int limit); // 0: none
+
     std::unique_ptr<FieldTextLink> m_text;
 };
 

@@ -6,6 +6,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace plat {
 
 FieldTextLink::FieldTextLink(Text text, bool multiLine)
@@ -20,7 +22,12 @@ void FieldTextLink::showField()
 {
     // Setting an unchanged text would move the cursor: the first typed character puts the set
     // into edit, which shows the row again, and must still land where the cursor is.
-    const QString value = m_link.hasField() ? m_link.field().asString() : QString();
+    const bool hasField = m_link.hasField();
+    const QString value = hasField ? m_link.field().asString() : QString();
+    if (m_text.limit) {
+        const int width = hasField ? m_link.field().width() : 0;
+        m_text.limit(width > 0 ? std::max(width, int(value.size())) : 0);
+    }
     if (m_text.get() != value)
         m_text.set(value);
 }

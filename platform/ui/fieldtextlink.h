@@ -20,6 +20,9 @@ public:
     {
         std::function<QString()> get;
         std::function<void(const QString &)> set;
+        // Told before each value is shown: the most characters the control may hold, 0 for no
+        // limit. A stored value longer than the field's width is never cut.
+        std::function<void(int)> limit = {};
     };
     // multiLine: Return and Enter are typed characters too (the memo).
     FieldTextLink(Text text, bool multiLine);

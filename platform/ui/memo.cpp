@@ -9,6 +9,10 @@ Memo::Memo(QWidget *parent)
 {
     setTabChangesFocus(true);
     setScrollBars(ScrollBars::None);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_loading)
+            m_edited = true;
+    });
 }
 
 Memo::~Memo() = default;
@@ -25,12 +29,18 @@ void Memo::setScrollBars(ScrollBars bars)
 
 QString Memo::text() const
 {
-    return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // The document splits paragraphs at CR LF, CR and LF alike, so its text cannot give the
+    // value back; toPlainText() would also flatten no-break and line separators.
+    if (!m_edited)
+        return m_shown;
+    return document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
 }
 
 void Memo::setText(const QString &text)
 {
     const QScopedValueRollback guard(m_loading, true);
+    m_shown = text;
+    m_edited = false;
     setPlainText(text);
 }
 

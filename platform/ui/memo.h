@@ -4,7 +4,9 @@
 
 namespace plat {
 
-// A multi-line edit whose text has CR LF line breaks, as the rest of the program writes them.
+// A multi-line edit. Until the operator changes it, its text is the value last set, byte for
+// byte (lone LF or CR, no-break spaces and line separators included); once edited, its line
+// breaks are CR LF, as the rest of the program writes them.
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -20,7 +22,6 @@ public:
     void setScrollBars(ScrollBars bars);
     ScrollBars scrollBars() const { return m_scrollBars; }
 
-    // The text with CR LF line breaks.
     QString text() const;
     // CR LF, CR and LF alike break lines.
     void setText(const QString &text);
@@ -34,6 +35,8 @@ protected:
 private:
     ScrollBars m_scrollBars = ScrollBars::None;
     bool m_loading = false;
+    bool m_edited = false;
+    QString m_shown;
 };
 
 } // namespace plat

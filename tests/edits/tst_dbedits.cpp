@@ -1,5 +1,6 @@
 #include "controls/Fldxedit.h"
 #include "controls/MemoEdit.h"
+#include "platform/data/clientdataset.h"
 #include "platform/data/connection.h"
 #include "platform/data/datalink.h"
 #include "platform/data/datasource.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,15 +47,24 @@ struct Library
         source.setDataSet(&songs);
     }
 
-    // The stored name of a song, read through the same connection.
-    QString storedName(int id)
+    // A stored column of a song, read through the same connection.
+    QString stored(int id, const QString &column)
     {
         plat::Query q;
         q.setConnection(&connection);
-        q.setSql(QStringLiteral("SELECT Name FROM Songs WHERE ID = :id"));
+        q.setSql(QStringLiteral("SELECT %1 AS V FROM Songs WHERE ID = :id").arg(column));
         q.setParam(QStringLiteral("id"), id);
         q.open();
-        return q.isEmpty() ? QStringLiteral("<none>") : q.fieldByName(QStringLiteral("Name")).asString();
+        return q.isEmpty() ? QStringLiteral("<none>") : q.fieldByName(QStringLiteral("V")).asString();
+    }
+    QString storedName(int id) { return stored(id, QStringLiteral("Name")); }
+
+    void storeFirst(const QString &field, const QString &value)
+    {
+        songs.first();
+        songs.edit();
+        songs.fieldByName(field).setAsString(value);
+        songs.post();
     }
 
     int storedCount()
@@ -214,6 +225,82 @@ private Q_SLOTS:
         QTest::keyClick(&memo, Qt::Key_Down);
         QTest::keyClicks(&memo, QStringLiteral("O "));
         QCOMPARE(memo.text(), QStringLiteral("Verse 1\r\nO Abide with me"));
+    }
+
+    // The memo gives the stored value back until the operator changes it: a post of another
+    // field keeps it byte for byte, and the first typed character lands where the caret is.
+    void theMemoKeepsTheStoredText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed"); // after "x" typed at the start of the next line
+        QTest::newRow("no-break space") << QStringLiteral("Verse 1\r\nAbide\u00a0with me")
+                                        << QStringLiteral("Verse 1\r\nxAbide\u00a0with me");
+        QTest::newRow("LF only") << QStringLiteral("Verse 1\nAbide with me\nChorus\nFast falls")
+                                 << QStringLiteral("Verse 1\r\nxAbide with me\r\nChorus\r\nFast falls");
+        QTest::newRow("lone CR") << QStringLiteral("Verse 1\rAbide") << QStringLiteral("Verse 1\r\nxAbide");
+        QTest::newRow("line separator") << QStringLiteral("Verse 1\u2028Abide\r\nwith me")
+                                        << QStringLiteral("Verse 1\u2028xAbide\r\nwith me");
+        QTest::newRow("trailing break") << QStringLiteral("Verse 1\r\nAbide\r\n")
+                                        << QStringLiteral("Verse 1\r\nxAbide\r\n");
+    }
+
+    void theMemoKeepsTheStoredText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        Library lib;
+        lib.storeFirst(QStringLiteral("Verses"), stored);
+        plat::DBMemo memo;
+        memo.setDataSource(&lib.source);
+        memo.setDataField(QStringLiteral("Verses"));
+        QCOMPARE(memo.text(), stored);
+
+        lib.storeFirst(QStringLiteral("Name"), QStringLiteral("Renamed"));
+        QCOMPARE(lib.stored(1, QStringLiteral("Verses")), stored);
+
+        QTest::keyClick(&memo, Qt::Key_Down);
+        QTest::keyClicks(&memo, QStringLiteral("x"));
+        QCOMPARE(stateName(lib.songs.state()), "edit");
+        QCOMPARE(memo.text(), typed);
+        lib.songs.post();
+        QCOMPARE(lib.stored(1, QStringLiteral("Verses")), typed);
+    }
+
+    // The line edit's own limit of 32,767 characters does not apply; a field's width does, but
+    // never cuts a value already stored.
+    void theEditHoldsTheWholeValue()
+    {
+        Library lib;
+        const QString longName(40000, QLatin1Char('a'));
+        lib.storeFirst(QStringLiteral("Name"), longName);
+        plat::DBEdit edit;
+        edit.setDataSource(&lib.source);
+        edit.setDataField(QStringLiteral("Name"));
+        QCOMPARE(edit.text().size(), longName.size());
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClicks(&edit, QStringLiteral("!"));
+        lib.songs.post();
+        QCOMPARE(lib.storedName(1), longName + QLatin1Char('!'));
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("data.xml")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)"
+                   R"(<FIELD attrname="Flag" fieldtype="string" WIDTH="5"/></FIELDS><PARAMS/></METADATA>)"
+                   R"(<ROWDATA><ROW Flag="Fal"/><ROW Flag="Unlikely"/></ROWDATA></DATAPACKET>)");
+        file.close();
+        plat::ClientDataSet packet;
+        packet.setFileName(file.fileName());
+        packet.open();
+        plat::DataSource source;
+        source.setDataSet(&packet);
+        edit.setDataSource(&source);
+        edit.setDataField(QStringLiteral("Flag"));
+        QTest::keyClick(&edit, Qt::Key_End);
+        QTest::keyClicks(&edit, QStringLiteral("seXY"));
+        QCOMPARE(edit.text(), QStringLiteral("False"));
+        packet.next();
+        QCOMPARE(edit.text(), QStringLiteral("Unlikely"));
     }
 
     void aMoveCompletesThePendingText()

@@ -2,6 +2,7 @@
 // and drawing (background, outline, fill, copyright line), apart, at full HD and 4K.
 #include "console/SectionPainter.h"
 #include "console/TextFit.h"
+#include "platform/data/textlines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,7 @@ QImage background()
 
 void fit(benchmark::State &state, const char *text, QSize size)
 {
-    const TextFit::SectionLines lines = TextFit::analyse(TextFit::withEndLine(QString::fromLatin1(text)));
+    const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(QString::fromLatin1(text)));
     TSectionPainter::fit(lines, size); // the glyph outlines are read once per run
     int measurements = 0;
     for (auto _ : state) {
@@ -47,7 +48,7 @@ void fit(benchmark::State &state, const char *text, QSize size)
 
 void draw(benchmark::State &state, const char *text, QSize size)
 {
-    const TextFit::SectionLines lines = TextFit::analyse(TextFit::withEndLine(QString::fromLatin1(text)));
+    const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(QString::fromLatin1(text)));
     const TextFit::Fit f = TSectionPainter::fit(lines, size);
     const QImage picture = background();
     QImage frame(size, QImage::Format_RGB32);

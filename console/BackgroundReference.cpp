@@ -1,22 +1,18 @@
 #include "BackgroundReference.h"
 
 #include "platform/data/hostpath.h"
+#include "platform/data/textlines.h"
 
 #include <QFileInfo>
 
 namespace BackgroundReference {
 namespace {
-const QString prefix = QStringLiteral("SYSIMAGE");
+constexpr QLatin1StringView prefix{"SYSIMAGE"};
 }
 
 bool IsSystem(const QString &reference)
 {
-    QString head = reference.left(int(prefix.size()));
-    // Only a to z: no other letter may turn into one of the prefix's capitals.
-    for (QChar &c : head)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return head == prefix;
+    return plat::TextLines::hasAsciiPrefix(reference, prefix);
 }
 
 int SystemImageNumber(const QString &reference)

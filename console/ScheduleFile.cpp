@@ -2,6 +2,7 @@
 
 #include "platform/data/codepage.h"
 #include "platform/data/exception.h"
+#include "platform/data/textlines.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -77,12 +78,8 @@ QStringList decode(const QByteArray &bytes)
     bool building = false;
     qsizetype itemStart = 0;
     const qsizetype n = all.size();
-    qsizetype i = 0;
-    while (i < n) {
-        qsizetype j = i;
-        while (j < n && all[j] != u'\r' && all[j] != u'\n')
-            ++j;
-        const QStringView line = all.sliced(i, j - i);
+    for (const QStringView line : plat::TextLines::split(all)) {
+        const qsizetype j = (line.data() - all.data()) + line.size(); // where its break starts
         const bool crlf = j + 1 < n && all[j] == u'\r' && all[j + 1] == u'\n';
         const qsizetype next = j == n ? n : (crlf ? j + 2 : j + 1);
         if (line == u"EOF") {
@@ -103,7 +100,6 @@ QStringList decode(const QByteArray &bytes)
             built = all.sliced(itemStart, j - itemStart).toString();
             built += QLatin1String("\r\n");
         }
-        i = next;
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "ScheduleItem.h"
 
 #include "platform/data/convert.h"
+#include "platform/data/textlines.h"
 
 namespace ScheduleItem {
 namespace {
@@ -14,14 +15,9 @@ QString withoutEnding(QStringView rest)
     return rest.endsWith(Ending) ? rest.chopped(Ending.size()).toString() : rest.toString();
 }
 
-// The first line ends at the first CR or LF.
 QString firstLine(const QString &text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n')
-            return text.left(i);
-    }
-    return text;
+    return plat::TextLines::split(text).first().toString();
 }
 
 QStringView typeField(const QString &text)

@@ -1,27 +1,11 @@
 #include "TextFit.h"
 
 #include "platform/data/rounding.h"
+#include "platform/data/textlines.h"
 
 namespace TextFit {
 
 namespace {
-
-const QString endLine = QStringLiteral("STRINGEND");
-
-// Only a to z are raised; a shorter text never matches.
-bool startsWithEndLine(const QString &line)
-{
-    if (line.size() < endLine.size())
-        return false;
-    for (qsizetype i = 0; i < endLine.size(); ++i) {
-        QChar c = line.at(i);
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-        if (c != endLine.at(i))
-            return false;
-    }
-    return true;
-}
 
 // Positions are single precision after each step. Out of line on purpose: GCC 12's vectorizer
 // at -O2 drops the narrowing of the line origins when it is written inline.
@@ -32,34 +16,19 @@ bool startsWithEndLine(const QString &line)
 
 } // namespace
 
-QString withEndLine(const QString &text)
-{
-    return text + QStringLiteral("\r\n") + endLine;
-}
-
 SectionLines analyse(const QString &workingText)
 {
     SectionLines result;
-    qsizetype pos = 0;
-    const qsizetype n = workingText.size();
-    bool first = true;
-    while (pos < n || first) {
-        qsizetype end = pos;
-        while (end < n && workingText.at(end) != QLatin1Char('\r') && workingText.at(end) != QLatin1Char('\n'))
-            ++end;
-        const QString line = workingText.mid(pos, end - pos);
-        if (end < n && workingText.at(end) == QLatin1Char('\r') && end + 1 < n && workingText.at(end + 1) == QLatin1Char('\n'))
-            pos = end + 2;
-        else
-            pos = end + 1;
-        if (!first && startsWithEndLine(line))
+    const QList<QStringView> lines = plat::TextLines::split(workingText);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines[i];
+        if (i > 0 && plat::TextLines::isEndLine(line))
             break;
-        first = false;
         if (line.size() > result.longestLine.size())
-            result.longestLine = line;
+            result.longestLine = line.toString();
         if (!line.isEmpty()) {
             ++result.linesCount;
-            result.drawn << line;
+            result.drawn << line.toString();
         }
     }
     return result;

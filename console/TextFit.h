@@ -15,9 +15,6 @@ namespace TextFit {
 // The smallest em size the searches go down to; below it no font exists.
 inline constexpr int MinimumEm = 5;
 
-// The text followed by CR LF and the end line "STRINGEND".
-QString withEndLine(const QString &text);
-
 struct SectionLines
 {
     QString longestLine; // the first of equally long lines
@@ -25,8 +22,7 @@ struct SectionLines
     QStringList drawn;   // those lines, in order
 };
 
-// Reads the working text line by line (CR LF, lone CR, lone LF); the first line is always
-// taken, and a later line whose first nine characters upper-cased are "STRINGEND" ends it.
+// Reads the working text (plat::TextLines::withEndLine) line by line up to its end line.
 SectionLines analyse(const QString &workingText);
 
 // Width and height of the longest line at an em size, widened for the outline pen.

@@ -239,22 +239,22 @@ void TMainForm::FileListBox3MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QP
 
 void TMainForm::Button1Click()
 {
-    FileListBox1->update();
+    FileListBox1->refresh();
 }
 
 void TMainForm::Button2Click()
 {
-    FileListBox2->update();
+    FileListBox2->refresh();
 }
 
 void TMainForm::Button6Click()
 {
-    FileListBox3->update();
+    FileListBox3->refresh();
 }
 
 void TMainForm::Button7Click()
 {
-    FileListBox4->update();
+    FileListBox4->refresh();
 }
 
 void TMainForm::ListBox1MeasureItem(int, int &Height)

@@ -2,6 +2,7 @@
 
 #include "database/VLData.h"
 
+#include "platform/data/convert.h"
 #include "platform/ui/checkbox.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/panel.h"
@@ -10,39 +11,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include <limits>
-
 TQuickSetup *QuickSetup = nullptr;
-
-bool TryStrToInt(const QString &text, qint32 &value)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text.at(i) == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    if (i == n)
-        return false;
-    // Accumulated as a magnitude in 64 bits, so the one value beyond +2^31-1 that is allowed
-    // (-2^31) fits, and the range test happens before anything overflows.
-    const qint64 limit = negative ? qint64(std::numeric_limits<qint32>::max()) + 1
-                                  : qint64(std::numeric_limits<qint32>::max());
-    qint64 magnitude = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > limit)
-            return false;
-    }
-    value = qint32(negative ? -magnitude : magnitude);
-    return true;
-}
 
 TQuickSetup::TQuickSetup(QWidget *parent)
     : plat::Form(parent)
@@ -113,7 +82,7 @@ void TQuickSetup::FormCreate()
 qint32 TQuickSetup::GetCopyrightSize()
 {
     qint32 size = 0;
-    if (!TryStrToInt(Edit1->text(), size)) {
+    if (!plat::Convert::tryInteger(Edit1->text(), &size)) {
         plat::Services::showMessage(Edit1->text() + QStringLiteral(" is not an integer value..."));
         return 0;
     }
@@ -123,7 +92,7 @@ qint32 TQuickSetup::GetCopyrightSize()
 void TQuickSetup::BitBtn1Click()
 {
     qint32 size = 0;
-    if (!TryStrToInt(Edit1->text(), size)) {
+    if (!plat::Convert::tryInteger(Edit1->text(), &size)) {
         plat::Services::showMessage(Edit1->text() + QStringLiteral(" is not an integer value...Reset to 0"));
         Edit1->setText(QStringLiteral("0"));
     }
@@ -132,7 +101,7 @@ void TQuickSetup::BitBtn1Click()
 void TQuickSetup::BitBtn2Click()
 {
     qint32 size = 0;
-    if (!TryStrToInt(Edit1->text(), size)) {
+    if (!plat::Convert::tryInteger(Edit1->text(), &size)) {
         plat::Services::showMessage(Edit1->text() + QStringLiteral(" is not an integer value..."));
         return;
     }

@@ -12,11 +12,6 @@ class Label;
 class Panel;
 } // namespace plat
 
-// The platform's standard integer notation: leading blanks, an optional sign and decimal
-// digits, nothing after them, within 32 bits. No hexadecimal forms: nothing writes them.
-// False (value untouched) when the text is no integer.
-bool TryStrToInt(const QString &text, qint32 &value);
-
 // The copyright setting in effect for the run: the state of its two controls, read by the
 // live column for every section sent. "Make Default" stores it for later runs.
 class TQuickSetup final : public plat::Form

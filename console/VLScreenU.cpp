@@ -5,6 +5,7 @@
 #include "VLBGEditScr.h"
 #include "VLMForm.h"
 
+#include "platform/data/textlines.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mediaplayer.h"
 #include "platform/ui/screens.h"
@@ -59,7 +60,7 @@ void TDisplayScreen::TextToScreen(const QString &aText, const QString &aCW, int 
 {
     FLongestLine.clear();
     FLinesCount = 0;
-    const QString working = TextFit::withEndLine(aText);
+    const QString working = plat::TextLines::withEndLine(aText);
     const TextFit::SectionLines lines = TextFit::analyse(working);
     FLongestLine = lines.longestLine;
     FLinesCount = lines.linesCount;

@@ -10,6 +10,8 @@ bool tryInteger64(const QString &text, qint64 *value)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
+    while (i < n && text[i] == u' ')
+        ++i;
     bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         negative = text[i] == u'-';

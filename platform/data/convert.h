@@ -8,11 +8,13 @@ namespace plat {
 // The platform's text conversions, shared by fields and by callers that convert settings.
 namespace Convert {
 
-// Strict decimal: an optional sign and digits only, within 32 bits. Anything else (blanks
-// included) throws ConversionError "'<text>' is not a valid integer value".
+// The integer notation: leading blanks, an optional sign and ASCII decimal digits, nothing
+// after them, within 32 bits. No hexadecimal forms. Anything else throws ConversionError
+// "'<text>' is not a valid integer value".
 qint32 toInteger(const QString &text);
-// As toInteger, without throwing; false when the text is no integer.
+// As toInteger, without throwing; false (value untouched) when the text is no integer.
 bool tryInteger(const QString &text, qint32 *value);
+// The same notation within 64 bits.
 bool tryInteger64(const QString &text, qint64 *value);
 // "True", "T", "1", "Yes" (any case) are true; everything else false.
 bool toBoolean(const QString &text);

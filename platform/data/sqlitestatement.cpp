@@ -130,10 +130,13 @@ Savepoint::Savepoint(sqlite3 *db)
 
 Savepoint::~Savepoint()
 {
-    if (!m_done) {
-        sqlite3_exec(m_db, "ROLLBACK TO vl_write", nullptr, nullptr, nullptr);
+    if (m_done)
+        return;
+    // Releasing a savepoint that could not be rolled back to would commit the partial write.
+    if (sqlite3_exec(m_db, "ROLLBACK TO vl_write", nullptr, nullptr, nullptr) == SQLITE_OK)
         sqlite3_exec(m_db, "RELEASE vl_write", nullptr, nullptr, nullptr);
-    }
+    else if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Savepoint::commit()

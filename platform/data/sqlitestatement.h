@@ -45,7 +45,8 @@ private:
 // Runs every statement of a text without results.
 void execute(sqlite3 *db, const QString &sql, const QMap<QString, QVariant> &params = {});
 
-// A savepoint that rolls back unless committed: every write runs alone inside one.
+// A savepoint that rolls back unless committed: every write runs alone inside one. When the
+// rollback to it fails, the whole transaction is rolled back.
 class Savepoint
 {
 public:

@@ -20,10 +20,10 @@ void FileListBox::setDirectory(const QString &programPath)
     if (programPath.isEmpty() || !dir.exists())
         throw IoError(QStringLiteral("I/O error: folder not found: %1").arg(programPath));
     m_directory = programPath;
-    update();
+    refresh();
 }
 
-void FileListBox::update()
+void FileListBox::refresh()
 {
     clear();
     if (m_directory.isEmpty())

@@ -20,8 +20,8 @@ public:
     void setDirectory(const QString &programPath);
     QString directory() const { return m_directory; }
     void setMask(const QString &mask) { m_mask = mask; }
-    // Reads the folder again.
-    void update();
+    // Reads the folder again; the selection is dropped.
+    void refresh();
     // The selected file's name, or "" when none is selected.
     QString selectedFileName() const;
 

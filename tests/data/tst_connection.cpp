@@ -1,10 +1,12 @@
 #include "fixture.h"
 
 #include "platform/data/exception.h"
+#include "platform/data/sqlitestatement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -190,6 +192,36 @@ private slots:
         QVERIFY(!q->isActive());
         QVERIFY(q->connection() == nullptr);
         QVERIFY_THROWS_EXCEPTION(DataSetError, q->open());
+    }
+    // A write that fails and cannot be rolled back to its savepoint is undone with the whole
+    // transaction; releasing the savepoint would commit half of it.
+    void aFailedRollbackKeepsNothing()
+    {
+        QTemporaryDir dir;
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(dir.filePath(QStringLiteral("t.db")).toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+        // Refuses ROLLBACK TO, so the savepoint's own undo fails.
+        sqlite3_set_authorizer(
+            db,
+            [](void *, int action, const char *what, const char *, const char *, const char *) {
+                return action == SQLITE_SAVEPOINT && qstrcmp(what, "ROLLBACK") == 0 ? SQLITE_DENY : SQLITE_OK;
+            },
+            nullptr);
+        try {
+            Sqlite::Savepoint write(db);
+            Sqlite::execute(db, QStringLiteral("INSERT INTO t VALUES (1)"));
+            throw DatabaseError(QStringLiteral("the rest of the write failed"));
+        } catch (const DatabaseError &) {
+        }
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        QVERIFY(sqlite3_get_autocommit(db)); // no transaction left open
+        sqlite3_stmt *count = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM t", -1, &count, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(count), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(count, 0), 0);
+        sqlite3_finalize(count);
+        sqlite3_close(db);
     }
 };
 

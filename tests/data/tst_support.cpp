@@ -1,5 +1,6 @@
 #include "platform/data/codepage.h"
 #include "platform/data/convert.h"
+#include "platform/data/exception.h"
 #include "platform/data/hostpath.h"
 #include "platform/data/registrystore.h"
 #include "platform/data/textlines.h"
@@ -82,6 +83,54 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, trimmed);
         QCOMPARE(Convert::trim(text), trimmed);
+    }
+
+    void integerNotation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("value");
+        QTest::newRow("leading blank") << " 7" << true << 7;
+        QTest::newRow("trailing blank") << "7 " << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("blanks only") << "   " << false << 0;
+        QTest::newRow("letters after") << "12x" << false << 0;
+        QTest::newRow("negative") << "-3" << true << -3;
+        QTest::newRow("plus sign") << "+15" << true << 15;
+        QTest::newRow("sign alone") << "-" << false << 0;
+        QTest::newRow("blank after sign") << "- 3" << false << 0;
+        QTest::newRow("zero") << "0" << true << 0;
+        QTest::newRow("leading zeros") << "007" << true << 7;
+        QTest::newRow("largest") << "2147483647" << true << 2147483647;
+        QTest::newRow("one too large") << "2147483648" << false << 0;
+        QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
+        QTest::newRow("one too small") << "-2147483649" << false << 0;
+        QTest::newRow("many digits") << "99999999999999999999999" << false << 0;
+        QTest::newRow("fraction") << "1.5" << false << 0;
+        QTest::newRow("hexadecimal $") << "$1F" << false << 0;
+        QTest::newRow("hexadecimal 0x") << "0x1F" << false << 0;
+        QTest::newRow("leading tab") << "\t7" << false << 0;
+        QTest::newRow("other digits") << QString::fromUtf8("\u0667") << false << 0;
+    }
+
+    void integerNotation()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(int, value);
+        qint32 result = 4242;
+        QCOMPARE(Convert::tryInteger(text, &result), ok);
+        QCOMPARE(result, ok ? value : 4242);
+        if (ok) {
+            QCOMPARE(Convert::toInteger(text), value);
+        } else {
+            try {
+                Convert::toInteger(text);
+                QFAIL("no error");
+            } catch (const ConversionError &e) {
+                QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+            }
+        }
     }
 
     void codePageHighRange()

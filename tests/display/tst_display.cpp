@@ -4,6 +4,7 @@
 #include "console/VLBGEditScr.h"
 #include "console/VLMForm.h"
 #include "console/VLScreenU.h"
+#include "platform/data/textlines.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphicspath.h"
@@ -147,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(frame.pixelColor(2, 2), liveBlue); // the live background under the text
 
         // The first line, a lone stem: white inside, the outline just outside, background beyond.
-        TextFit::SectionLines lines = TextFit::analyse(TextFit::withEndLine(QStringLiteral("I\r\nIIII")));
+        TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(QStringLiteral("I\r\nIIII")));
         const TextFit::Fit fit = TextFit::fit(lines, frame.width(), frame.height(), [&](int em) {
             plat::GraphicsPath p(plat::FillMode::Alternate);
             p.addString(lines.longestLine, QStringLiteral("Calibri"), plat::FontStyle::Bold, float(em), QPointF(1, 1));
@@ -231,7 +232,7 @@ private Q_SLOTS:
 
         QImage expected(frame.size(), QImage::Format_RGB32);
         TSectionPainter::drawPicture(expected, MainForm->Image2->picture());
-        const TextFit::SectionLines lines = TextFit::analyse(TextFit::withEndLine(text));
+        const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(text));
         TSectionPainter::drawText(expected, lines, TSectionPainter::fit(lines, expected.size()));
         TSectionPainter::drawCopyright(expected, copyright, 12);
         QCOMPARE(frame, expected);

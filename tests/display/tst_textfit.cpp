@@ -1,5 +1,6 @@
 #include "console/SectionPainter.h"
 #include "console/TextFit.h"
+#include "platform/data/textlines.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/graphicspath.h"
 
@@ -22,7 +23,7 @@ TextFit::Measure linear(double widthPerEm, double heightPerEm, double widthAt235
 
 TextFit::SectionLines linesOf(const QString &text)
 {
-    return TextFit::analyse(TextFit::withEndLine(text));
+    return TextFit::analyse(plat::TextLines::withEndLine(text));
 }
 
 QString printable(const QList<QPointF> &points)

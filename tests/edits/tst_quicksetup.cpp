@@ -14,7 +14,7 @@
 
 using RefRows = QList<QPair<QString, QString>>;
 
-// The quick-setup box: the integer notation, the size in effect, OK and "Make Default".
+// The quick-setup box: the size in effect, OK and "Make Default".
 class TestQuickSetup final : public QObject
 {
     Q_OBJECT
@@ -34,44 +34,6 @@ class TestQuickSetup final : public QObject
 
 private Q_SLOTS:
     void cleanup() { destroyDataModule(); }
-
-    void integerNotation_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<int>("value");
-        QTest::newRow("leading blank") << " 7" << true << 7;
-        QTest::newRow("trailing blank") << "7 " << false << 0;
-        QTest::newRow("empty") << "" << false << 0;
-        QTest::newRow("blanks only") << "   " << false << 0;
-        QTest::newRow("letters after") << "12x" << false << 0;
-        QTest::newRow("negative") << "-3" << true << -3;
-        QTest::newRow("plus sign") << "+15" << true << 15;
-        QTest::newRow("sign alone") << "-" << false << 0;
-        QTest::newRow("blank after sign") << "- 3" << false << 0;
-        QTest::newRow("zero") << "0" << true << 0;
-        QTest::newRow("leading zeros") << "007" << true << 7;
-        QTest::newRow("largest") << "2147483647" << true << 2147483647;
-        QTest::newRow("one too large") << "2147483648" << false << 0;
-        QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
-        QTest::newRow("one too small") << "-2147483649" << false << 0;
-        QTest::newRow("many digits") << "99999999999999999999999" << false << 0;
-        QTest::newRow("fraction") << "1.5" << false << 0;
-        QTest::newRow("hexadecimal $") << "$1F" << false << 0;
-        QTest::newRow("hexadecimal 0x") << "0x1F" << false << 0;
-        QTest::newRow("leading tab") << "\t7" << false << 0;
-        QTest::newRow("other digits") << QString::fromUtf8("\u0667") << false << 0;
-    }
-
-    void integerNotation()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, ok);
-        QFETCH(int, value);
-        qint32 result = 4242;
-        QCOMPARE(TryStrToInt(text, result), ok);
-        QCOMPARE(result, ok ? value : 4242);
-    }
 
     void layout()
     {

@@ -130,7 +130,7 @@ private Q_SLOTS:
         QTest::newRow("negative") << QStringLiteral("-1#Dx") << true << -1;
         QTest::newRow("no separator") << QStringLiteral("hello") << false << 0;
         QTest::newRow("bare EOF") << QStringLiteral("EOF") << false << 0;
-        QTest::newRow("blank before the number") << QStringLiteral(" 2#Dx") << false << 0;
+        QTest::newRow("blank before the number") << QStringLiteral(" 2#Dx") << true << 2;
         QTest::newRow("empty type field") << QStringLiteral("#Dx") << false << 0;
         QTest::newRow("beyond 32 bits") << QStringLiteral("2147483648#D") << false << 0;
     }

@@ -213,9 +213,14 @@ private Q_SLOTS:
         QVERIFY(!drag.isArmed());
         sendMouse(w.form.FileListBox4->viewport(), QEvent::MouseButtonRelease, first, Qt::LeftButton, Qt::NoButton);
 
-        // "Update List" reads the folder again.
+        // A repaint request reads nothing and keeps the selection; "Update List" reads the
+        // folder again.
         touch(res + QStringLiteral("/Audio/c.mp3"));
         QFile::remove(res + QStringLiteral("/Video/v.mp4"));
+        w.form.FileListBox1->update();
+        w.form.FileListBox1->repaint();
+        QCOMPARE(w.form.FileListBox1->items(), QStringList({"a.mp3", "b.mp3"}));
+        QCOMPARE(w.form.FileListBox1->selectedFileName(), QStringLiteral("b.mp3"));
         w.form.Button1->click();
         w.form.Button2->click();
         QCOMPARE(w.form.FileListBox1->items(), QStringList({"a.mp3", "b.mp3", "c.mp3"}));

@@ -2,10 +2,10 @@
 
 #include "platform/data/codepage.h"
 #include "platform/data/exception.h"
+#include "platform/data/replacefile.h"
 #include "platform/data/textlines.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -20,17 +20,24 @@ const QByteArray Utf16BeBom("\xFE\xFF", 2);
 
 QString decodeText(const QByteArray &bytes)
 {
-    if (bytes.startsWith(Utf8Bom))
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(Utf8Bom.size()));
-    const auto utf16 = [&](QStringConverter::Encoding encoding) {
-        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-        return QString(decoder(QByteArrayView(bytes).sliced(2)));
+    // The mark is cut off here; a U+FEFF after it is text and stays.
+    const auto decode = [&](QStringConverter::Encoding encoding, qsizetype mark) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return QString(decoder(QByteArrayView(bytes).sliced(mark)));
     };
+    if (bytes.startsWith(Utf8Bom))
+        return decode(QStringConverter::Utf8, Utf8Bom.size());
     if (bytes.startsWith(Utf16LeBom))
-        return utf16(QStringConverter::Utf16LE);
+        return decode(QStringConverter::Utf16LE, Utf16LeBom.size());
     if (bytes.startsWith(Utf16BeBom))
-        return utf16(QStringConverter::Utf16BE);
+        return decode(QStringConverter::Utf16BE, Utf16BeBom.size());
     return plat::CodePage::fromAnsi(bytes);
+}
+
+// Code-page bytes that a reader would take for a byte-order mark.
+bool startsLikeAMark(const QByteArray &bytes)
+{
+    return bytes.startsWith(Utf8Bom) || bytes.startsWith(Utf16LeBom) || bytes.startsWith(Utf16BeBom);
 }
 
 } // namespace
@@ -50,7 +57,7 @@ QByteArray encode(const QStringList &rows)
             break;
         ansi += "\r\n";
     }
-    if (lossless)
+    if (lossless && !startsLikeAMark(ansi))
         return ansi;
     ansi = QByteArray();
 
@@ -106,13 +113,7 @@ QStringList decode(const QByteArray &bytes)
 
 void save(const QString &hostPath, const QStringList &rows)
 {
-    const QByteArray bytes = encode(rows);
-    QSaveFile file(hostPath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw plat::IoError(QStringLiteral("Cannot create file \"%1\". %2").arg(hostPath, file.errorString()));
-    // Not committed, the temporary file is removed and the previous file stays.
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw plat::IoError(QStringLiteral("Cannot write file \"%1\". %2").arg(hostPath, file.errorString()));
+    plat::replaceFile(hostPath, encode(rows));
 }
 
 QStringList load(const QString &hostPath)

@@ -8,7 +8,8 @@
 namespace ScheduleFile {
 
 // Windows-1252 when every character has a byte there (no byte-order mark), otherwise UTF-8
-// with a byte-order mark, so that no title in another script is lost.
+// with a byte-order mark, so that no title in another script is lost; UTF-8 also when the
+// Windows-1252 bytes would begin like a byte-order mark ("ÿþ..."), which a reload would obey.
 QByteArray encode(const QStringList &rows);
 
 // A UTF-8, UTF-16 LE or UTF-16 BE byte-order mark selects that encoding, else Windows-1252.

@@ -40,9 +40,9 @@ void TSectionPainter::drawText(QImage &frame, const TextFit::SectionLines &lines
 
 void TSectionPainter::drawCopyright(QImage &frame, const QString &copyright, int size)
 {
-    if (size <= 0)
-        return;
     const TextFit::CopyrightPlacement at = TextFit::placeCopyright(frame.width(), frame.height(), size);
+    if (at.em <= 0)
+        return;
     plat::GraphicsPath path(plat::FillMode::Alternate);
     path.addString(copyright, family, plat::FontStyle::Regular, float(at.em), at.origin);
     plat::Graphics g(frame);

@@ -66,3 +66,11 @@ void stopVellora()
     delete MainForm;
     MainForm = nullptr;
 }
+
+int runVellora(plat::Application &app)
+{
+    startVellora(app);
+    const int result = app.run(*MainForm);
+    stopVellora();
+    return result;
+}

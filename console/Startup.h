@@ -10,5 +10,8 @@ class Application;
 // data on (connection string, settings, pictures); a failing creation is reported and
 // start-up goes on with the next.
 void startVellora(plat::Application &app);
-// Frees them again (tests that start the program more than once).
+// Frees them again in the reverse order, so the data module's connections close and leave no
+// journal beside the song database.
 void stopVellora();
+// The whole run: start, the message loop until the main window closes, stop.
+int runVellora(plat::Application &app);

@@ -95,9 +95,13 @@ Fit fit(const SectionLines &lines, int width, int height, const Measure &measure
 CopyrightPlacement placeCopyright(int width, int height, int size)
 {
     CopyrightPlacement result;
-    result.em = plat::roundHalfEven(double(qint64(height) * size) / 100);
+    // In floating point: height x size passes 32 bits for sizes the quick-setup box accepts.
+    const double em = double(height) * size / 100;
+    if (!(em > 0 && em <= height))
+        return result; // nothing to draw, or a line taller than the display
+    result.em = plat::roundHalfEven(em);
     const int x = plat::roundHalfEven(width / 100.0);
-    const qint64 y = qint64(height) - result.em - plat::roundHalfEven(result.em * 0.5);
+    const int y = height - result.em - plat::roundHalfEven(result.em * 0.5);
     result.origin = QPointF(float(x), float(y));
     return result;
 }

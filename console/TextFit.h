@@ -48,7 +48,8 @@ struct CopyrightPlacement
     QPointF origin;
 };
 
-// Size in percent of the height; callers draw nothing for a size of 0 or less.
+// Size in percent of the height. An em of 0 means nothing is drawn: a size of 0 or less, or
+// one above 100, whose line would be taller than the display.
 CopyrightPlacement placeCopyright(int width, int height, int size);
 
 } // namespace TextFit

@@ -6,6 +6,5 @@
 int main(int argc, char **argv)
 {
     plat::Application app(argc, argv);
-    startVellora(app);
-    return app.run(*MainForm);
+    return runVellora(app);
 }

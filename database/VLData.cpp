@@ -3,6 +3,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/convert.h"
 #include "platform/data/datasource.h"
+#include "platform/data/exception.h"
 #include "platform/data/query.h"
 #include "platform/ui/services.h"
 
@@ -95,6 +96,8 @@ TDM1::TDM1(QObject *parent)
     for (const auto &[object, name] : names)
         object->setObjectName(QLatin1String(name));
 
+    // A song database that is not where the packet says is an error, not a new empty file.
+    VLConnection->setCreateIfMissing(false);
     for (plat::Query *q : {IncrementKey, ReferenceQuery, SongQuery, SongLocateQuery, GetSongQuery, RefQuery})
         q->setConnection(VLConnection);
     IncrementKey->setUpdateOptions(editOnly());
@@ -112,6 +115,7 @@ TDM1::TDM1(QObject *parent)
     BibleConnection->setConnectionString(QStringLiteral("DriverID=SQLite"));
     // A Bible file that has vanished from the folder must not come back as an empty one.
     BibleConnection->setCreateIfMissing(false);
+    BibleConnection->setReadOnly(true);
     for (plat::Query *q : {BibleQuery, BookQuery, VerseQuery}) {
         q->setConnection(BibleConnection);
         q->setUpdateOptions(readOnly());
@@ -157,8 +161,14 @@ void TDM1::OpenTables()
         plat::Services::trySetStyle(referenceValue(*ReferenceQuery), true);
     if (locateCode(*ReferenceQuery, QStringLiteral("SHOWCR")) && referenceValue(*ReferenceQuery) == u"FALSE")
         FCopyright = false;
-    if (locateCode(*ReferenceQuery, QStringLiteral("CRSIZE")))
-        FSizecr = plat::Convert::toInteger(referenceValue(*ReferenceQuery));
+    if (locateCode(*ReferenceQuery, QStringLiteral("CRSIZE"))) {
+        // A typing error in this one setting is reported, and the songs open all the same.
+        try {
+            FSizecr = plat::Convert::toInteger(referenceValue(*ReferenceQuery));
+        } catch (const plat::ConversionError &error) {
+            plat::Services::showException(error);
+        }
+    }
 
     OpenSongQuery();
     OpenRefQuery();

@@ -35,6 +35,9 @@ libxml2-utils
 qt6-image-formats-plugins
 libemf2svg-dev
 libwmf-dev
+clang
+libclang-rt-14-dev
+llvm-14
 "
 
 # One dpkg query for the whole list (the same facts as dpkg -s); a package counts as present

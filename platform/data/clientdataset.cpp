@@ -1,10 +1,10 @@
 #include "clientdataset.h"
 
 #include "exception.h"
+#include "replacefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace plat {
 
@@ -109,13 +109,7 @@ void ClientDataSet::saveToFile(const QString &hostPath)
         }
         packet.rows.push_back(std::move(row));
     }
-    const QByteArray bytes = XmlPacket::write(packet);
-
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IoError(QStringLiteral("Cannot write '%1': %2").arg(target, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw IoError(QStringLiteral("Cannot write '%1': %2").arg(target, file.errorString()));
+    replaceFile(target, XmlPacket::write(packet));
 }
 
 } // namespace plat

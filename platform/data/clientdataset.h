@@ -24,7 +24,8 @@ public:
     // Posts are applied at once, so there is no change log left to merge.
     void mergeChangeLog() {}
     // Completes a pending edit, then writes through a temporary file beside the target and
-    // renames it: never half a file. Throws IoError when the file cannot be written.
+    // renames it: never half a file. Throws IoError when the file cannot be written, and
+    // DataSetError, with the file untouched, when a name would not read back.
     void saveToFile(const QString &hostPath = {});
 
 protected:

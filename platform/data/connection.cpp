@@ -6,6 +6,7 @@
 #include "sqlitestatement.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <memory>
 
@@ -126,13 +127,24 @@ void Connection::open()
         throw DataSetError(QStringLiteral("Cannot connect: the connection definition names no Database"));
 
     const QString path = database == u":memory:" ? database : HostPath::fromProgramPath(database);
-    if (!m_createIfMissing && path != u":memory:" && !QFileInfo(path).isFile())
+    const bool memory = path == u":memory:";
+    if ((!m_createIfMissing || m_readOnly) && !memory && !QFileInfo(path).isFile())
         throw DatabaseError(QStringLiteral("Cannot open database '%1': the file does not exist").arg(path));
 
     sqlite3 *raw = nullptr;
+    int rc = SQLITE_OK;
     // A connection lives on one thread: SQLite need not lock around every call on it.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (m_createIfMissing ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    if (m_readOnly && !memory) {
+        // immutable: SQLite neither locks nor makes a -wal or -shm file, which a read-only
+        // opening of a WAL-mode file would otherwise leave behind.
+        const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()
+                               + "?mode=ro&immutable=1";
+        rc = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    } else {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (m_createIfMissing ? SQLITE_OPEN_CREATE : 0);
+        rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    }
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         const QString reason = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
@@ -142,11 +154,16 @@ void Connection::open()
     sqlite3_busy_timeout(raw, 10000);
     try {
         // Locking mode first: the journal-mode statement reads the file and takes the lock.
-        Sqlite::execute(raw, QStringLiteral("PRAGMA cache_size = 10000;"
-                                            "PRAGMA locking_mode = EXCLUSIVE;"
-                                            "PRAGMA synchronous = FULL;"
-                                            "PRAGMA foreign_keys = ON;"
-                                            "PRAGMA journal_mode = DELETE;"));
+        // The journal-mode statement rewrites a WAL-mode file's header: never on a read-only one.
+        if (m_readOnly)
+            Sqlite::execute(raw, QStringLiteral("PRAGMA cache_size = 10000;"
+                                                "PRAGMA foreign_keys = ON;"));
+        else
+            Sqlite::execute(raw, QStringLiteral("PRAGMA cache_size = 10000;"
+                                                "PRAGMA locking_mode = EXCLUSIVE;"
+                                                "PRAGMA synchronous = FULL;"
+                                                "PRAGMA foreign_keys = ON;"
+                                                "PRAGMA journal_mode = DELETE;"));
     } catch (const DatabaseError &e) {
         throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(path, e.message()));
     }

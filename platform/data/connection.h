@@ -48,6 +48,10 @@ public:
     ConnectionParams &params() { return m_params; }
     const ConnectionParams &params() const { return m_params; }
     void setCreateIfMissing(bool on) { m_createIfMissing = on; }
+    // A file that is only read: opened read-only as an unchanging file, with no statement that
+    // writes (no journal mode, no lock kept, no -wal or -shm beside it), so it stays
+    // byte-identical. Implies that a missing file is not created.
+    void setReadOnly(bool on) { m_readOnly = on; }
 
     void open();  // throws DatabaseError / DataSetError
     void close();
@@ -71,6 +75,7 @@ private:
     QString m_connectionString;
     ConnectionParams m_params;
     bool m_createIfMissing = true;
+    bool m_readOnly = false;
     sqlite3 *m_db = nullptr;
     QList<Query *> m_queries;
 };

@@ -3,6 +3,8 @@
 #include "codepage.h"
 #include "exception.h"
 
+#include <QHash>
+
 namespace plat::XmlPacket {
 
 namespace {
@@ -18,14 +20,6 @@ struct Node
         for (const Node &c : children) {
             if (c.name == n)
                 return &c;
-        }
-        return nullptr;
-    }
-    const QString *attribute(const QString &n) const
-    {
-        for (const auto &a : attributes) {
-            if (a.first == n)
-                return &a.second;
         }
         return nullptr;
     }
@@ -95,11 +89,13 @@ private:
         }
     }
 
+public:
     static bool nameChar(QChar c)
     {
         return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.' || c == u':';
     }
 
+private:
     QString name()
     {
         const qsizetype from = i;
@@ -125,9 +121,11 @@ private:
                 ++i;
                 continue;
             }
-            const qsizetype semi = s.indexOf(u';', i);
-            if (semi < 0 || semi - i > 12)
+            // Looked for within the longest reference only: a file of ampersands stays linear.
+            const qsizetype near = QStringView(s).mid(i, 13).indexOf(u';');
+            if (near < 0)
                 error(QStringLiteral("an unterminated character reference"));
+            const qsizetype semi = i + near;
             const QString ref = s.mid(i + 1, semi - i - 1);
             i = semi + 1;
             if (ref == u"lt")
@@ -146,8 +144,7 @@ private:
                                                                                   : ref.mid(1).toUInt(&ok, 10);
                 if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                     error(QStringLiteral("a bad character reference '&%1;'").arg(ref));
-                const char32_t cp = code;
-                out += QString::fromUcs4(&cp, 1);
+                out += QStringView(QChar::fromUcs4(code)); // fromUcs4 on a string would drop U+FEFF
             } else {
                 error(QStringLiteral("an unknown entity '&%1;'").arg(ref));
             }
@@ -270,9 +267,8 @@ void appendValue(QByteArray &out, const QString &value, int width)
             out += escaped;
             continue;
         }
-        const QString one = QString::fromUcs4(&c, 1);
         bool lossless = true;
-        const QByteArray b = CodePage::toAnsi(one, &lossless);
+        const QByteArray b = CodePage::toAnsi(QStringView(QChar::fromUcs4(c)).toString(), &lossless);
         if (lossless)
             out += b;
         else
@@ -287,6 +283,19 @@ void appendAttribute(QByteArray &out, const QString &name, const QString &value,
     out += "=\"";
     appendValue(out, value, width);
     out += '"';
+}
+
+// A name the reader takes back as it was written: name characters only, each with a byte in
+// the code page.
+void checkName(const QString &name)
+{
+    bool readable = !name.isEmpty() && CodePage::fitsAnsi(name);
+    for (qsizetype k = 0; readable && k < name.size(); ++k)
+        readable = Parser::nameChar(name[k]);
+    if (!readable)
+        throw DataSetError(QStringLiteral("Cannot write the data packet: '%1' is not a valid field or attribute "
+                                          "name")
+                               .arg(name));
 }
 
 } // namespace
@@ -345,14 +354,25 @@ Packet parse(const QByteArray &bytes)
     if (const Node *params = meta->child(QStringLiteral("PARAMS")))
         packet.params = params->attributes;
 
+    // Fields by name, so a row costs its own length; fields of one name take that name's
+    // attributes in order, so duplicates stay apart by position.
+    QHash<QString, std::vector<size_t>> fieldsByName;
+    for (size_t k = 0; k < packet.fields.size(); ++k)
+        fieldsByName[packet.fields[k].name].push_back(k);
     if (const Node *rowData = root.child(QStringLiteral("ROWDATA"))) {
+        QHash<QString, size_t> taken;
         for (const Node &r : rowData->children) {
             if (r.name != u"ROW")
                 continue;
             std::vector<std::optional<QString>> row(packet.fields.size());
-            for (size_t k = 0; k < packet.fields.size(); ++k) {
-                if (const QString *v = r.attribute(packet.fields[k].name))
-                    row[k] = *v;
+            taken.clear();
+            for (const auto &[key, value] : r.attributes) {
+                const auto named = fieldsByName.constFind(key);
+                if (named == fieldsByName.cend())
+                    continue;
+                size_t &next = taken[key];
+                if (next < named->size())
+                    row[(*named)[next++]] = value;
             }
             packet.rows.push_back(std::move(row));
         }
@@ -362,6 +382,13 @@ Packet parse(const QByteArray &bytes)
 
 QByteArray write(const Packet &packet)
 {
+    for (const FieldDef &f : packet.fields) {
+        checkName(f.name);
+        for (const auto &extra : f.extra)
+            checkName(extra.first);
+    }
+    for (const auto &param : packet.params)
+        checkName(param.first);
     QByteArray out = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
     for (const FieldDef &f : packet.fields) {
         out += "<FIELD";

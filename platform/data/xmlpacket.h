@@ -18,7 +18,8 @@ namespace plat {
 // field's width in bytes when written. NULL fields are omitted from a ROW. A character that the
 // code page lacks is written as a numeric character reference, so it is not lost. The
 // reader decodes every character reference, takes a declared UTF-8 encoding into account,
-// ignores ROW attributes that name no field, and gives a missing one as NULL.
+// ignores ROW attributes that name no field, and gives a missing one as NULL; fields that share
+// a name take that name's ROW attributes in order. Reading is linear in the packet's size.
 namespace XmlPacket {
 
 using Attributes = std::vector<std::pair<QString, QString>>;
@@ -39,6 +40,8 @@ struct Packet
 };
 
 Packet parse(const QByteArray &bytes); // throws DataSetError on a malformed packet
+// Throws DataSetError, before anything is written, when a field, FIELD attribute or PARAMS name
+// would not read back (no XML name, or a character outside the code page).
 QByteArray write(const Packet &packet);
 QString escapeAttribute(const QString &text);
 

@@ -1,158 +1,111 @@
 #include "metafile.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtEndian>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <cstring>
 
-#ifdef VELLORA_HAVE_EMF2SVG
-#include <emf2svg.h>
-#endif
-#ifdef VELLORA_HAVE_LIBWMF
-#include <libwmf/api.h>
-#include <libwmf/gd.h>
-#endif
+#include <sys/resource.h>
 
 namespace plat {
 namespace Metafile {
 namespace {
 
-// A damaged header must not ask for gigabytes.
-constexpr int maxSide = 16384;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+#else
+constexpr bool addressSanitizer = false;
+#endif
 
-QImage renderSvg(const QByteArray &svg, QString *error)
+// Room for Qt and the largest picture allowed; a header that asks the libraries for gigabytes
+// fails inside the converter.
+constexpr rlim_t memoryLimit = rlim_t(2) * 1024 * 1024 * 1024;
+constexpr rlim_t cpuSeconds = 10;
+constexpr int defaultTimeoutMs = 15000;
+
+struct Converter
 {
-    QSvgRenderer renderer(svg);
-    const QSize size = renderer.defaultSize();
-    if (!renderer.isValid() || size.isEmpty()) {
-        *error = QStringLiteral("the metafile has no picture");
+    QString program;
+    int timeoutMs = defaultTimeoutMs;
+};
+
+Converter &testConverter()
+{
+    static Converter converter;
+    return converter;
+}
+
+QString converterProgram()
+{
+    if (!testConverter().program.isEmpty())
+        return testConverter().program;
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vl-metafile");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QStringLiteral(VELLORA_METAFILE_CONVERTER); // the build tree's, for programs run from it
+}
+
+void limitChild()
+{
+    // Only async-signal-safe calls here: this runs between fork and exec. AddressSanitizer
+    // reserves terabytes of address space, so its builds go without the memory limit.
+    if (!addressSanitizer) {
+        const rlimit memory{memoryLimit, memoryLimit};
+        setrlimit(RLIMIT_AS, &memory);
+    }
+    const rlimit cpu{cpuSeconds, cpuSeconds};
+    setrlimit(RLIMIT_CPU, &cpu);
+    const rlimit core{0, 0};
+    setrlimit(RLIMIT_CORE, &core);
+}
+
+quint32 word(const QByteArray &out, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(out.constData() + at);
+}
+
+QImage readOutput(const QByteArray &out, QString *error)
+{
+    const QString damaged = QStringLiteral("the metafile is damaged");
+    if (out.size() < 8 || !out.startsWith(converterMagic)) {
+        *error = damaged;
         return {};
     }
-    if (size.width() > maxSide || size.height() > maxSide) {
-        *error = QStringLiteral("the metafile is too large");
+    if (word(out, 4) == 1) {
+        *error = QString::fromUtf8(out.mid(8));
+        if (error->isEmpty())
+            *error = damaged;
         return {};
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (word(out, 4) != 0 || out.size() < 16) {
+        *error = damaged;
+        return {};
+    }
+    const qint64 width = word(out, 8);
+    const qint64 height = word(out, 12);
+    if (width < 1 || height < 1 || width > maxSide || height > maxSide || width * height > maxPixels
+        || out.size() != 16 + width * height * 4) {
+        *error = damaged;
+        return {};
+    }
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         *error = QStringLiteral("not enough memory for the picture");
         return {};
     }
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
+    const char *row = out.constData() + 16;
+    for (int y = 0; y < image.height(); ++y, row += width * 4)
+        std::memcpy(image.scanLine(y), row, size_t(width) * 4);
     return image;
 }
-
-#ifdef VELLORA_HAVE_EMF2SVG
-QByteArray emfToSvg(const QByteArray &data, QString *error)
-{
-    // The EMF header: record type 1, then " EMF" at offset 40.
-    if (data.size() < 88 || data.mid(40, 4) != QByteArrayLiteral(" EMF")) {
-        *error = QStringLiteral("not an enhanced metafile");
-        return {};
-    }
-    generatorOptions options{};
-    options.nameSpace = nullptr;
-    options.verbose = false;
-    options.emfplus = true;
-    options.svgDelimiter = true;
-    options.imgWidth = 0;
-    options.imgHeight = 0;
-    char *out = nullptr;
-    size_t length = 0;
-    QByteArray copy = data; // the converter takes a writable buffer
-    const int ok = emf2svg(copy.data(), size_t(copy.size()), &out, &length, &options);
-    std::unique_ptr<char, decltype(&std::free)> owner(out, &std::free);
-    if (!ok || !out) {
-        *error = QStringLiteral("the enhanced metafile is damaged");
-        return {};
-    }
-    return QByteArray(out, qsizetype(length));
-}
-#endif
-
-#ifdef VELLORA_HAVE_LIBWMF
-// A FILE that writes into memory: the raster device writes only to a FILE.
-class MemoryFile
-{
-public:
-    MemoryFile() : m_file(open_memstream(&m_data, &m_size)) {}
-    ~MemoryFile()
-    {
-        close();
-        std::free(m_data);
-    }
-    MemoryFile(const MemoryFile &) = delete;
-    MemoryFile &operator=(const MemoryFile &) = delete;
-    FILE *file() const { return m_file; }
-    QByteArray take()
-    {
-        close();
-        return m_data ? QByteArray(m_data, qsizetype(m_size)) : QByteArray();
-    }
-
-private:
-    void close()
-    {
-        if (m_file)
-            std::fclose(m_file);
-        m_file = nullptr;
-    }
-    char *m_data = nullptr;
-    size_t m_size = 0;
-    FILE *m_file;
-};
-
-// libwmf's raster device keeps the colours exactly (its SVG writer rounds them to names).
-QImage renderWmf(const QByteArray &data, QString *error)
-{
-    wmfAPI_Options options{};
-    options.function = wmf_gd_function;
-    wmfAPI *api = nullptr;
-    if (wmf_api_create(&api, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG,
-                       &options) != wmf_E_None) {
-        if (api)
-            wmf_api_destroy(api);
-        *error = QStringLiteral("the metafile library did not start");
-        return {};
-    }
-    // Every buffer the library hands out belongs to the API and goes with it.
-    std::unique_ptr<wmfAPI, decltype(&wmf_api_destroy)> owner(api, &wmf_api_destroy);
-    QByteArray copy = data;
-    QByteArray png;
-    wmfD_Rect bbox;
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(copy.data()), long(copy.size())) == wmf_E_None) {
-        unsigned int width = 0;
-        unsigned int height = 0;
-        if (wmf_scan(api, 0, &bbox) == wmf_E_None
-            && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width && height
-            && width <= unsigned(maxSide) && height <= unsigned(maxSide)) {
-            wmf_gd_t *device = WMF_GD_GetData(api);
-            device->type = wmf_gd_png;
-            device->bbox = bbox;
-            device->width = width;
-            device->height = height;
-            MemoryFile out;
-            if (out.file()) {
-                device->file = out.file();
-                device->flags |= WMF_GD_OUTPUT_FILE;
-                const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
-                device->file = nullptr;
-                png = out.take();
-                if (!played)
-                    png.clear();
-            }
-        }
-        wmf_mem_close(api);
-    }
-    QImage image;
-    if (png.isEmpty() || !image.loadFromData(png, "PNG"))
-        *error = QStringLiteral("the metafile is damaged");
-    return image;
-}
-#endif
 
 } // namespace
 
@@ -175,20 +128,44 @@ QImage render(const QByteArray &data, Kind kind, QString *error)
     QString ignored;
     if (!error)
         error = &ignored;
-    QByteArray svg;
-    *error = QStringLiteral("metafiles cannot be read on this installation");
-#ifdef VELLORA_HAVE_EMF2SVG
-    if (kind == Kind::Enhanced)
-        svg = emfToSvg(data, error);
-#endif
-#ifdef VELLORA_HAVE_LIBWMF
-    if (kind == Kind::Windows)
-        return renderWmf(data, error);
-#endif
-    Q_UNUSED(data);
-    if (svg.isEmpty())
+    if (!supported(kind)) {
+        *error = QStringLiteral("metafiles cannot be read on this installation");
         return {};
-    return renderSvg(svg, error);
+    }
+    // Refused here already, without starting the converter.
+    if (kind == Kind::Enhanced && !checkEnhanced(data, error))
+        return {};
+
+    QProcess converter;
+    converter.setProgram(converterProgram());
+    converter.setArguments({kind == Kind::Enhanced ? QStringLiteral("emf") : QStringLiteral("wmf")});
+    converter.setChildProcessModifier(limitChild);
+    converter.setProcessChannelMode(QProcess::SeparateChannels);
+    converter.setStandardErrorFile(QProcess::nullDevice());
+    converter.start(QIODevice::ReadWrite);
+    if (!converter.waitForStarted()) {
+        *error = QStringLiteral("the metafile converter did not start (%1)").arg(converter.errorString());
+        return {};
+    }
+    converter.write(data);
+    converter.closeWriteChannel();
+    if (!converter.waitForFinished(testConverter().timeoutMs)) {
+        converter.kill();
+        converter.waitForFinished();
+        *error = QStringLiteral("the metafile is damaged (its conversion did not end in time)");
+        return {};
+    }
+    if (converter.exitStatus() != QProcess::NormalExit || converter.exitCode() != 0) {
+        *error = QStringLiteral("the metafile is damaged");
+        return {};
+    }
+    return readOutput(converter.readAllStandardOutput(), error);
+}
+
+void setConverterForTests(const QString &program, int timeoutMs)
+{
+    testConverter().program = program;
+    testConverter().timeoutMs = program.isEmpty() ? defaultTimeoutMs : timeoutMs;
 }
 
 } // namespace Metafile

@@ -30,6 +30,11 @@ void showMessage(const QString &text)
     Dialogs::message(request);
 }
 
+void showException(const std::exception &error)
+{
+    Application::handleException(error);
+}
+
 void requestTermination()
 {
     if (Application *app = Application::instance())

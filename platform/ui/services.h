@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace plat {
 
 enum class MsgType { Warning, Error, Information, Confirmation, Custom };
@@ -29,6 +31,8 @@ void beep();
 // Cancel when the buttons have one, else the last button.
 ModalResult messageDlg(const QString &text, MsgType type, MsgButtons buttons, int helpContext = 0);
 void showMessage(const QString &text); // plain message box with OK
+// The default exception dialog, for code that reports an error and carries on.
+void showException(const std::exception &error);
 void requestTermination();             // posts the quit request; the running code goes on
 void processMessages();                // one pass of pending events
 bool trySetStyle(const QString &name, bool showErrorDialog);

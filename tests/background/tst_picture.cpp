@@ -1,3 +1,4 @@
+#include "platform/ui/metafile.h"
 #include "platform/ui/picture.h"
 #include "platform/ui/picturedialog.h"
 #include "tests/background/samplepictures.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 // Pictures load by their file's extension, and the open-picture dialog offers exactly the
 // formats that load.
@@ -103,6 +105,82 @@ private Q_SLOTS:
         } catch (const plat::PictureError &error) {
             QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
         }
+    }
+
+    // Metafiles whose header would make the libraries read past the data or ask for gigabytes
+    // are damaged pictures, and so is every way the converter can fail.
+    void damagedMetafiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        const QByteArray emf = SamplePictures::enhancedMetafile(Qt::blue);
+        const auto patched = [](QByteArray bytes, int at, quint32 value) {
+            qToLittleEndian(value, bytes.data() + at);
+            return bytes;
+        };
+        QTest::newRow("emf description past the end") << "a.emf" << patched(patched(emf, 60, 0x40000000), 64, 88)
+                                                      << "damaged (description)";
+        QTest::newRow("emf header larger than the file") << "b.emf" << patched(emf, 4, 0x7FFFFFF0) << "damaged (header size)";
+        QTest::newRow("emf total size past the end") << "c.emf" << patched(emf, 48, quint32(emf.size() + 4)) << "damaged (file size)";
+        QTest::newRow("emf record past the end") << "d.emf" << patched(emf, 92, 0x10000) << "damaged (record size)";
+        QTest::newRow("emf cut short") << "e.emf" << emf.left(100) << "damaged (file size)";
+        // The largest record in the header sizes the library's record buffer.
+        QTest::newRow("wmf asking for 4 GB") << "f.wmf" << patched(SamplePictures::windowsMetafile(Qt::blue), 22 + 12, 0x7FFFFFFF)
+                                             << "damaged";
+        QTest::newRow("wmf cut short") << "g.wmf" << SamplePictures::windowsMetafile(Qt::blue).left(40) << "damaged";
+    }
+    void damagedMetafiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        if (!plat::Picture::metafilesSupported())
+            QSKIP("no metafile libraries on this build");
+        QVERIFY(SamplePictures::write(path(name), content));
+        try {
+            plat::Picture::load(path(name));
+            QFAIL("loaded");
+        } catch (const plat::PictureError &error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Cannot load picture")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+        }
+    }
+
+    void failingConverter_data()
+    {
+        QTest::addColumn<QString>("script"); // empty: no such program
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("crashes") << "kill -SEGV $$" << "the metafile is damaged";
+        QTest::newRow("fails") << "exit 3" << "the metafile is damaged";
+        QTest::newRow("answers nonsense") << "echo VLMF; cat >/dev/null" << "the metafile is damaged";
+        QTest::newRow("never ends") << "exec sleep 30" << "did not end in time";
+        QTest::newRow("missing") << QString() << "converter did not start";
+    }
+    void failingConverter()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, reason);
+        if (!plat::Picture::metafilesSupported())
+            QSKIP("no metafile libraries on this build");
+        const QString program = path(QStringLiteral("converter.sh"));
+        QFile::remove(program);
+        if (!script.isEmpty()) {
+            QVERIFY(SamplePictures::write(program, "#!/bin/sh\n" + script.toUtf8() + "\n"));
+            QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QString file = path(QStringLiteral("good.wmf"));
+        QVERIFY(SamplePictures::write(file, SamplePictures::windowsMetafile(Qt::blue)));
+        plat::Metafile::setConverterForTests(program, 500);
+        QString message;
+        try {
+            plat::Picture::load(file);
+        } catch (const plat::PictureError &error) {
+            message = error.message();
+        }
+        plat::Metafile::setConverterForTests({}, 0);
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY(!plat::Picture::load(file).isNull()); // the real converter again
     }
 
     void missingFileIsAnIoError()

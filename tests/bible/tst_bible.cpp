@@ -253,6 +253,32 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
     }
 
+    // A Bible file in WAL mode is read as it is: its header still says WAL, and no -wal or
+    // -shm file appears beside it in the Bibles folder.
+    void walModeFileStaysAsItIs()
+    {
+        const QString path = hostPath(QStringLiteral("Wal.db"));
+        makeSample(path);
+        {
+            plat::Connection c;
+            c.params().set(QStringLiteral("DriverID"), QStringLiteral("SQLite"));
+            c.params().set(QStringLiteral("Database"), path);
+            c.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(20).mid(18, 2), QByteArray("\x02\x02", 2));
+        file.close();
+        const QByteArray before = digest(path);
+
+        m_dm->SetupBible(bible(QStringLiteral("Wal.db")));
+        QCOMPARE(m_dm->CountChapters(1), 3);
+        QCOMPARE(QDir(hostPath({})).entryList({QStringLiteral("Wal.db*")}, QDir::Files), QStringList{QStringLiteral("Wal.db")});
+        m_dm.reset();
+        QCOMPARE(digest(path), before);
+        QCOMPARE(QDir(hostPath({})).entryList({QStringLiteral("Wal.db*")}, QDir::Files), QStringList{QStringLiteral("Wal.db")});
+    }
+
     // The complete King James Version as the demo installation has it.
     void kingJamesVersion()
     {

@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 
@@ -60,6 +61,16 @@ class TestStartup final : public QObject
                            "(2, 'Abide With Me', 'Verse 1')"));
     }
 
+    // A song database and a packet row for `application` in a folder of its own.
+    QString install(const QString &folder, const QString &application, const QString &crsize)
+    {
+        const QString data = m_dir.filePath(folder);
+        QDir().mkpath(data);
+        makeDatabase(data, crsize);
+        writePacket(application, data);
+        return data;
+    }
+
     static plat::Application *app() { return plat::Application::instance(); }
 
 private Q_SLOTS:
@@ -78,10 +89,8 @@ private Q_SLOTS:
 
     void startsOnAnInstallation()
     {
-        const QString data = m_dir.filePath(QStringLiteral("ok"));
-        QVERIFY(QDir().mkpath(data));
-        makeDatabase(data, QStringLiteral("12"));
-        writePacket(QStringLiteral("vellora screen show"), data); // the key matches without regard to case
+        // The key matches without regard to case.
+        const QString data = install(QStringLiteral("ok"), QStringLiteral("vellora screen show"), QStringLiteral("12"));
         ScriptedResponder answers;
 
         startVellora(*app());
@@ -118,15 +127,40 @@ private Q_SLOTS:
         QVERIFY(answers.unanswered.isEmpty());
     }
 
+    // A run that writes a setting ends with the song database closed: no journal is left.
+    void aRunClosesTheSongDatabase()
+    {
+        const QString data = install(QStringLiteral("run"), QStringLiteral("Vellora Screen Show"), QStringLiteral("12"));
+        ScriptedResponder answers;
+        // Start-up runs pending events too: act once the message loop shows the main window.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, app(), [&poll] {
+            if (!MainForm || !MainForm->isVisible())
+                return;
+            poll.stop();
+            DM1->SetDefaultCR(true, 9);
+            MainForm->close();
+        });
+        poll.start(0);
+        QCOMPARE(runVellora(*app()), 0);
+        QVERIFY(!MainForm && !DM1);
+        QVERIFY(answers.messages.isEmpty());
+        QVERIFY(!QFile::exists(data + QStringLiteral("/Vellora.db-journal")));
+        plat::Connection check;
+        check.setConnectionString(data + QStringLiteral("/Vellora.db;DriverID=SQLite"));
+        plat::Query size;
+        size.setConnection(&check);
+        size.setSql(QStringLiteral("select ReferenceValue from VLRef where RefCode = 'CRSIZE'"));
+        size.open();
+        QCOMPARE(size.fieldByName(QStringLiteral("ReferenceValue")).asString(), QStringLiteral("9"));
+    }
+
     // No media engine runs until a player opens its first medium; then each plays at once.
     void playersStartOnFirstUse()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
             QSKIP("ffmpeg is not installed");
-        const QString data = m_dir.filePath(QStringLiteral("media"));
-        QVERIFY(QDir().mkpath(data));
-        makeDatabase(data, QStringLiteral("12"));
-        writePacket(QStringLiteral("Vellora Screen Show"), data);
+        const QString data = install(QStringLiteral("media"), QStringLiteral("Vellora Screen Show"), QStringLiteral("12"));
         const QString clip = data + QStringLiteral("/resources/Video/clip.mp4");
         QProcess ff;
         ff.start(QStringLiteral("ffmpeg"),
@@ -179,10 +213,7 @@ private Q_SLOTS:
 
     void missingRowEndsAfterStartup()
     {
-        const QString data = m_dir.filePath(QStringLiteral("norow"));
-        QVERIFY(QDir().mkpath(data));
-        makeDatabase(data, QStringLiteral("12"));
-        writePacket(QStringLiteral("Another Program"), data);
+        install(QStringLiteral("norow"), QStringLiteral("Another Program"), QStringLiteral("12"));
         ScriptedResponder answers;
         startVellora(*app());
         QCOMPARE(answers.messageTexts(), QStringList{QStringLiteral("Application Name Not Found in File")});
@@ -194,17 +225,19 @@ private Q_SLOTS:
         QCOMPARE(MainForm->FRowHeight, 35);
     }
 
-    void badCopyrightSizeLeavesTheSongsClosed()
+    // A copyright size that is no integer is reported; the default size holds and the songs open.
+    void badCopyrightSizeIsReportedAndTheSongsOpen()
     {
-        const QString data = m_dir.filePath(QStringLiteral("badsize"));
-        QVERIFY(QDir().mkpath(data));
-        makeDatabase(data, QStringLiteral("12x"));
-        writePacket(QStringLiteral("Vellora Screen Show"), data);
+        install(QStringLiteral("badsize"), QStringLiteral("Vellora Screen Show"), QStringLiteral("twelve"));
         ScriptedResponder answers;
         startVellora(*app());
         QCOMPARE(answers.messages.size(), 1);
-        QVERIFY(answers.messages.first().text.contains(QStringLiteral("12x")));
-        QVERIFY(!DM1->SongQuery->isActive());
+        QVERIFY(answers.messages.first().text.contains(QStringLiteral("twelve")));
+        QVERIFY(answers.messages.first().type == plat::MsgType::Error);
+        QVERIFY(DM1->SongQuery->isActive());
+        QCOMPARE(DM1->SongQuery->recordCount(), 2);
+        QCOMPARE(DM1->CopyrightSize(), 12);
+        QVERIFY(DM1->RefQuery->isActive());
         QVERIFY(!app()->terminationRequested());
         QVERIFY(QuickSetup != nullptr);
     }

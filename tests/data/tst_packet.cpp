@@ -157,6 +157,89 @@ private slots:
         QCOMPARE(readFile(path), expected);
     }
 
+    // Fields that share a name take that name's attributes in order, each cut to its own width.
+    void duplicateNamesStayApartByPosition()
+    {
+        XmlPacket::Packet p;
+        p.fields.push_back({QStringLiteral("A"), QStringLiteral("string"), 2, {}});
+        p.fields.push_back({QStringLiteral("B"), QStringLiteral("string"), 4, {}});
+        p.fields.push_back({QStringLiteral("A"), QStringLiteral("string"), 9, {}});
+        p.rows.push_back({QStringLiteral("xy"), std::nullopt, QStringLiteral("longer one")});
+        p.rows.push_back({std::nullopt, QStringLiteral("b"), QStringLiteral("only")});
+        const QByteArray bytes = XmlPacket::write(p);
+        const XmlPacket::Packet back = XmlPacket::parse(bytes);
+        QCOMPARE(*back.rows[0][0], QStringLiteral("xy"));
+        QVERIFY(!back.rows[0][1]);
+        QCOMPARE(*back.rows[0][2], QStringLiteral("longer on"));
+        // A row that lacks the first one's attribute gives its one attribute to the first field.
+        QCOMPARE(*back.rows[1][0], QStringLiteral("only"));
+        QVERIFY(!back.rows[1][2]);
+        QCOMPARE(XmlPacket::write(XmlPacket::parse(XmlPacket::write(back))), XmlPacket::write(back));
+    }
+
+    // U+FEFF is text like any other character, at the start of a value or inside it.
+    void byteOrderMarkCharacterIsKept()
+    {
+        XmlPacket::Packet p;
+        p.fields.push_back({QStringLiteral("F"), QStringLiteral("string"), 0, {}});
+        const QString value = QStringLiteral("\uFEFFa\uFEFF");
+        p.rows.push_back({value});
+        const QByteArray bytes = XmlPacket::write(p);
+        QVERIFY2(bytes.contains("F=\"&#65279;a&#65279;\""), bytes.constData());
+        QCOMPARE(*XmlPacket::parse(bytes).rows[0][0], value);
+        QByteArray utf8 = "\xEF\xBB\xBF" + bytes;
+        utf8.replace("&#65279;", "\xEF\xBB\xBF");
+        QCOMPARE(*XmlPacket::parse(utf8).rows[0][0], value);
+    }
+
+    // A name the reader could not take back is refused before anything is written.
+    void unreadableNamesAreNotWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("where"); // 0 field, 1 FIELD attribute, 2 PARAMS
+        QTest::newRow("blank") << "two words" << 0;
+        QTest::newRow("quote") << "a\"b" << 0;
+        QTest::newRow("equals") << "a=b" << 1;
+        QTest::newRow("outside the code page") << QStringLiteral("\u03a9mega") << 0;
+        QTest::newRow("empty") << QString() << 2;
+        QTest::newRow("angle") << "a>" << 2;
+    }
+    void unreadableNamesAreNotWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, where);
+        XmlPacket::Packet p;
+        p.fields.push_back({QStringLiteral("F"), QStringLiteral("string"), 0, {}});
+        if (where == 0)
+            p.fields.push_back({name, QStringLiteral("string"), 0, {}});
+        else if (where == 1)
+            p.fields[0].extra.emplace_back(name, QStringLiteral("x"));
+        else
+            p.params.emplace_back(name, QStringLiteral("x"));
+        try {
+            XmlPacket::write(p);
+            QFAIL("written");
+        } catch (const DataSetError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Cannot write the data packet")), qPrintable(e.message()));
+        }
+    }
+    void unwritablePacketLeavesTheFile()
+    {
+        // A UTF-8 packet may name a field with a letter that Windows-1252 lacks.
+        const QByteArray packet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA>"
+                                  "<FIELDS><FIELD attrname=\"\xCE\xA9\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS>"
+                                  "<PARAMS/></METADATA><ROWDATA><ROW \xCE\xA9=\"x\"/></ROWDATA></DATAPACKET>";
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("KVARegData.xml"), packet);
+        ClientDataSet set;
+        set.setFileName(path);
+        set.open();
+        QCOMPARE(set.fieldByName(QStringLiteral("\u03a9")).asString(), QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(DataSetError, set.saveToFile());
+        QCOMPARE(readFile(path), packet);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KVARegData.xml")});
+    }
+
     void missingFile()
     {
         QTemporaryDir dir;

@@ -7,6 +7,7 @@
 #include "platform/ui/stylemanager.h"
 #include "tests/support/scriptedresponder.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,20 +130,15 @@ private Q_SLOTS:
         QVERIFY(m_answers->messages.isEmpty());
     }
 
-    void badCopyrightSizeLeavesTheSongsClosed()
+    void badCopyrightSizeIsReportedAndTheDefaultHolds()
     {
         makeDatabase({QStringLiteral("PROGRAMDATA=C:\\Res"), QStringLiteral("CRSIZE=12x")});
-        m_dm = std::make_unique<TDM1>();
-        m_dm->SetConnectionStr(connectionString());
-        try {
-            m_dm->DataModuleCreate();
-            QFAIL("no error");
-        } catch (const plat::ConversionError &e) {
-            QCOMPARE(e.message(), QStringLiteral("'12x' is not a valid integer value"));
-        }
-        QCOMPARE(m_dm->DataLocation(), QStringLiteral("C:\\Res")); // read before the bad row
-        QVERIFY(!m_dm->SongQuery->isActive());
-        QVERIFY(!m_dm->RefQuery->isActive());
+        start(connectionString());
+        QCOMPARE(m_answers->messageTexts(), QStringList{QStringLiteral("'12x' is not a valid integer value")});
+        QCOMPARE(m_dm->DataLocation(), QStringLiteral("C:\\Res"));
+        QCOMPARE(m_dm->CopyrightSize(), 12);
+        QVERIFY(m_dm->SongQuery->isActive());
+        QVERIFY(m_dm->RefQuery->isActive());
     }
 
     void appearanceAppliesTheStyle()
@@ -170,8 +166,9 @@ private Q_SLOTS:
     void connectionFailureLeavesTheModuleClosed()
     {
         m_dm = std::make_unique<TDM1>();
-        m_dm->SetConnectionStr(m_dir->path() + QStringLiteral("\\missing\\Vellora.db;DriverID=SQLite"));
+        m_dm->SetConnectionStr(m_dir->path() + QStringLiteral("\\Vellora.db;DriverID=SQLite"));
         QVERIFY_THROWS_EXCEPTION(plat::DatabaseError, m_dm->DataModuleCreate());
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Vellora.db")))); // nothing created
         QVERIFY(!m_dm->SongQuery->isActive());
         QVERIFY(!m_dm->ShowCopyright());
     }

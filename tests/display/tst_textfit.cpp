@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(QList<QPointF>)
 
 namespace {
@@ -180,6 +182,11 @@ private Q_SLOTS:
         QTest::newRow("W 1950") << 1950 << 1080 << 12 << 130 << QPointF(20, 885);
         QTest::newRow("W 1850") << 1850 << 1080 << 12 << 130 << QPointF(18, 885);
         QTest::newRow("632x383 at 12") << 632 << 383 << 12 << 46 << QPointF(6, 314);
+        QTest::newRow("the whole height") << 1920 << 1080 << 100 << 1080 << QPointF(19, -540);
+        QTest::newRow("taller than the display") << 1920 << 1080 << 101 << 0 << QPointF();
+        QTest::newRow("height x size past 32 bits") << 1920 << 1080 << 2000000000 << 0 << QPointF();
+        QTest::newRow("largest size") << 1920 << 1080 << std::numeric_limits<int>::max() << 0 << QPointF();
+        QTest::newRow("negative size") << 1920 << 1080 << std::numeric_limits<int>::min() << 0 << QPointF();
     }
 
     void copyright()

@@ -87,6 +87,12 @@ private Q_SLOTS:
         QTest::newRow("Windows-1252 without a byte-order mark")
             << QStringList{QStringLiteral("0#D1#D#DCaf\u00e9 \u20ac#D#D ") + End}
             << QByteArray("0#D1#D#DCaf\xe9 \x80#D#D \r\nEOF\r\n");
+        QTest::newRow("Windows-1252 that begins like a UTF-16 mark: UTF-8")
+            << QStringList{QStringLiteral("\u00ff\u00fe0#D1#D#DT#D#D ") + End}
+            << QByteArray("\xEF\xBB\xBF") + QStringLiteral("\u00ff\u00fe0#D1#D#DT#D#D \r\nEOF\r\n").toUtf8();
+        QTest::newRow("Windows-1252 that begins like a UTF-8 mark: UTF-8")
+            << QStringList{QStringLiteral("\u00ef\u00bb\u00bf#D") + End}
+            << QByteArray("\xEF\xBB\xBF") + QStringLiteral("\u00ef\u00bb\u00bf#D\r\nEOF\r\n").toUtf8();
         QTest::newRow("outside Windows-1252: UTF-8 with a byte-order mark")
             << QStringList{QStringLiteral("0#D1#D#D\uc8fc\ub2d8 \u0391#D#D ") + End}
             << QByteArray("\xEF\xBB\xBF") + QStringLiteral("0#D1#D#D\uc8fc\ub2d8 \u0391#D#D \r\nEOF\r\n").toUtf8();
@@ -128,6 +134,10 @@ private Q_SLOTS:
                                                    << QStringList{QStringLiteral("0#D\u0391") + End};
         QTest::newRow("UTF-16 BE byte-order mark") << utf16(QStringLiteral("0#D\u0391\nEOF"), false)
                                                    << QStringList{QStringLiteral("0#D\u0391") + End};
+        QTest::newRow("U+FEFF after the UTF-8 mark is text")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "0#Da\r\nEOF\r\n") << QStringList{QStringLiteral("\uFEFF0#Da") + End};
+        QTest::newRow("U+FEFF after the UTF-16 mark is text") << utf16(QStringLiteral("\uFEFF0#Da\r\nEOF"), true)
+                                                              << QStringList{QStringLiteral("\uFEFF0#Da") + End};
         QTest::newRow("UTF-8 text without a mark reads as Windows-1252")
             << QByteArray("0#D\xc3\xa9\r\nEOF\r\n") << QStringList{QStringLiteral("0#D\u00c3\u00a9") + End};
     }
@@ -147,6 +157,8 @@ private Q_SLOTS:
             "1#DJohn Chapter 3#D #DJohn Chapter 3#D16. For God#DJohn Chapter 3" + End,
             "2#Da.mp3#Dfile://C:\\M\\Audio\\a.mp3" + End, "3#Dv.mp4#Dfile://C:\\M\\Video\\v.mp4" + End,
             "4#Dp.pptx#DC:\\M\\PowerPoint\\p.pptx" + End};
+        QTest::newRow("a first item that begins like a mark") << QStringList{QStringLiteral("\u00fe\u00ff0#D1#D#DT#D#D ") + End};
+        QTest::newRow("U+FEFF first") << QStringList{QStringLiteral("\uFEFF0#D1#D#DT#D#D ") + End};
         QTest::newRow("Korean and Greek titles")
             << QStringList{QStringLiteral("0#D1#D#D\uc8fc \ub2d8#DVerse 1\r\n\u0391\u03b2#D ") + End,
                            QStringLiteral("0#D2#D#DCaf\u00e9#D#D ") + End};

@@ -1,0 +1,130 @@
+#include "replacefile.h"
+
+#include "exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+namespace {
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Closes on every path; the temporary file goes unless released.
+class TemporaryFile final
+{
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    ~TemporaryFile()
+    {
+        closeFile();
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+    }
+
+    // O_EXCL with a fresh name; the mode 0666 is narrowed by the umask like any new file.
+    bool create(const QByteArray &folder, const QByteArray &base)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = folder + "/." + base + '.'
+                                    + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+    int fd() const { return m_fd; }
+    const QByteArray &name() const { return m_name; }
+    bool closeFile()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+    void release() { m_name.clear(); }
+
+private:
+    int m_fd = -1;
+    QByteArray m_name;
+};
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+void replaceFile(const QString &hostPath, const QByteArray &bytes)
+{
+    const QFileInfo info(hostPath);
+    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : hostPath;
+    const auto fail = [&](const char *what, int code) {
+        throw IoError(QStringLiteral("%1 \"%2\". %3").arg(QLatin1String(what), hostPath, systemError(code)));
+    };
+
+    const QByteArray path = QFile::encodeName(target);
+    struct stat old{};
+    const bool replacing = ::stat(path.constData(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode))
+        fail("Cannot create file", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+
+    const QFileInfo targetInfo(target);
+    TemporaryFile temp;
+    if (!temp.create(QFile::encodeName(targetInfo.absolutePath()), QFile::encodeName(targetInfo.fileName())))
+        fail("Cannot create file", errno);
+    if (replacing) {
+        // The owner first: a change of owner clears the set-id bits that the mode then restores.
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            && ::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
+            // Not permitted: the file becomes the process's own, as any new file would.
+        }
+        if (::fchmod(temp.fd(), old.st_mode & 07777) != 0)
+            fail("Cannot write file", errno);
+    }
+    if (!writeAll(temp.fd(), bytes) || ::fsync(temp.fd()) != 0)
+        fail("Cannot write file", errno);
+    if (!temp.closeFile())
+        fail("Cannot write file", errno);
+    if (::rename(temp.name().constData(), path.constData()) != 0)
+        fail("Cannot write file", errno);
+    temp.release();
+
+    // The rename is durable only once the folder's entry is on the disk too. A folder that
+    // cannot be synced (some file systems refuse) changes nothing about the replace.
+    const int folder = ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,94 @@
+#include "platform/data/exception.h"
+#include "platform/data/replacefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat st{};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+} // namespace
+
+// What a replaced file keeps of the old one; the failures are the schedule file's tests.
+class TestReplaceFile final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void keepsPermissionBits()
+    {
+        const QString file = path(QStringLiteral("mode.txt"));
+        plat::replaceFile(file, "old");
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+        plat::replaceFile(file, "new");
+        QCOMPARE(readAll(file), QByteArray("new"));
+        QCOMPARE(statOf(file).st_mode & 07777, mode_t(0640));
+    }
+
+    void newFileFollowsTheUmask()
+    {
+        const mode_t mask = ::umask(022);
+        const QString file = path(QStringLiteral("fresh.txt"));
+        plat::replaceFile(file, "x");
+        ::umask(mask);
+        QCOMPARE(statOf(file).st_mode & 07777, mode_t(0644));
+    }
+
+    void keepsTheOwnerWhereItMay()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root may give a file away");
+        const QString file = path(QStringLiteral("owner.txt"));
+        plat::replaceFile(file, "old");
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), 4321, 4322), 0);
+        plat::replaceFile(file, "new");
+        QCOMPARE(statOf(file).st_uid, uid_t(4321));
+        QCOMPARE(statOf(file).st_gid, gid_t(4322));
+    }
+
+    void followsALinkToItsTarget()
+    {
+        const QString target = path(QStringLiteral("target.txt"));
+        const QString link = path(QStringLiteral("link.txt"));
+        plat::replaceFile(target, "old");
+        QVERIFY(QFile::link(target, link));
+        plat::replaceFile(link, "new");
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(target), QByteArray("new"));
+    }
+
+    void leavesNoTemporaryFile()
+    {
+        const QString sub = path(QStringLiteral("clean"));
+        QVERIFY(QDir().mkpath(sub));
+        plat::replaceFile(sub + QStringLiteral("/a.txt"), "a");
+        plat::replaceFile(sub + QStringLiteral("/a.txt"), "b");
+        QVERIFY(QDir().mkpath(sub + QStringLiteral("/folder")));
+        QVERIFY_THROWS_EXCEPTION(plat::IoError, plat::replaceFile(sub + QStringLiteral("/folder"), "c"));
+        QCOMPARE(QDir(sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("a.txt"), QStringLiteral("folder")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReplaceFile)
+#include "tst_replacefile.moc"

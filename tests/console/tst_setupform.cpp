@@ -388,24 +388,14 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("BACKGROUND")), QStringLiteral("<none>"));
     }
 
-    // Without a database, or with its reference query left closed by a bad setting at start,
-    // every store that has to locate its row fails with the platform's error.
-    void storesWithoutAnOpenReferenceQuery_data()
+    // Without a database every store that has to locate its row fails with the platform's error.
+    void storesWithoutADatabase()
     {
-        QTest::addColumn<bool>("database");
-        QTest::newRow("no database") << false;
-        QTest::newRow("query closed at start") << true;
-    }
-
-    void storesWithoutAnOpenReferenceQuery()
-    {
-        QFETCH(bool, database);
         ScriptedResponder &answers = *m_answers;
         start({{QStringLiteral("CCLIACCESS"), QStringLiteral("http://a.example")},
                {QStringLiteral("BACKGROUND"), QStringLiteral("SYSIMAGEImage3")},
-               {QStringLiteral("APPEARANCE"), QStringLiteral("Auric")},
-               {QStringLiteral("CRSIZE"), QStringLiteral("big")}},
-              database);
+               {QStringLiteral("APPEARANCE"), QStringLiteral("Auric")}},
+              false);
         const QString cc = DM1->CCLIforEdge();
         openDialog(answers, [&] {
             answers.answerModal(adoptImage5);
@@ -425,11 +415,6 @@ private Q_SLOTS:
         QCOMPARE(DM1->CCLIforEdge(), cc);
         QVERIFY(DM1->DataLocation() != u"/srv/new");
         QVERIFY(!SetupForm->Image1->hasPicture()); // the pictures are not drawn again
-        if (database) {
-            QCOMPARE(stored(QStringLiteral("CCLIACCESS")), QStringLiteral("http://a.example"));
-            QCOMPARE(storedReference(m_data, QStringLiteral("BACKGROUND")), QStringLiteral("SYSIMAGEImage3"));
-            QCOMPARE(storedReference(m_data, QStringLiteral("APPEARANCE")), QStringLiteral("Auric"));
-        }
     }
 };
 

@@ -1,41 +1,26 @@
 // A song section on the display: fitting (the size searches, each measuring the longest line)
-// and drawing (background, outline, fill, copyright line), apart, at full HD and 4K.
+// and drawing (background, outline, fill, copyright line), apart, at full HD and 4K. Processor
+// time is the whole program's, every thread counted.
 #include "console/SectionPainter.h"
 #include "console/TextFit.h"
 #include "platform/data/textlines.h"
+#include "platform/ui/glyphimages.h"
+#include "tests/support/samplesections.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 
 namespace {
 
-const char *fourLines = "Amazing grace how sweet the sound\r\nThat saved a wretch like me\r\n"
-                        "I once was lost but now am found\r\nWas blind but now I see";
-
-const char *twelveLines = "When peace like a river attendeth my way\r\nWhen sorrows like sea billows roll\r\n"
-                          "Whatever my lot Thou hast taught me to say\r\nIt is well it is well with my soul\r\n"
-                          "It is well\r\nWith my soul\r\nIt is well it is well with my soul\r\n"
-                          "Though Satan should buffet though trials should come\r\nLet this blest assurance control\r\n"
-                          "That Christ has regarded my helpless estate\r\nAnd hath shed His own blood for my soul\r\n"
-                          "It is well it is well with my soul";
-
 QImage background()
 {
-    QImage picture(1024, 768, QImage::Format_RGB32);
-    QPainter p(&picture);
-    QLinearGradient g(0, 0, 1024, 768);
-    g.setColorAt(0, QColor(20, 40, 90));
-    g.setColorAt(1, QColor(120, 60, 30));
-    p.fillRect(picture.rect(), g);
-    return picture;
+    return SampleSections::gradient(QSize(1024, 768));
 }
 
-void fit(benchmark::State &state, const char *text, QSize size)
+void fit(benchmark::State &state, QString (*text)(), QSize size)
 {
-    const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(QString::fromLatin1(text)));
+    const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(text()));
     TSectionPainter::fit(lines, size); // the glyph outlines are read once per run
     int measurements = 0;
     for (auto _ : state) {
@@ -46,28 +31,61 @@ void fit(benchmark::State &state, const char *text, QSize size)
     state.counters["measurements"] = measurements;
 }
 
-void draw(benchmark::State &state, const char *text, QSize size)
+// A whole section draw as a live click makes it: the background, the text, the copyright line.
+// "first" forgets the glyph images before every draw (the first draw at a new em size); "ready"
+// draws with the images of the draw before. The background is stretched once, before timing.
+void draw(benchmark::State &state, QString (*text)(), QSize size, bool first)
 {
-    const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(QString::fromLatin1(text)));
+    const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(text()));
     const TextFit::Fit f = TSectionPainter::fit(lines, size);
     const QImage picture = background();
     QImage frame(size, QImage::Format_RGB32);
-    for (auto _ : state) {
+    auto drawSection = [&] {
         TSectionPainter::drawPicture(frame, picture);
         TSectionPainter::drawText(frame, lines, f);
         TSectionPainter::drawCopyright(frame, QStringLiteral("John Newton, Public Domain, CCLI 1234567"), 12);
+    };
+    drawSection();
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            plat::GlyphImages::clear();
+            state.ResumeTiming();
+        }
+        drawSection();
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["em"] = f.em;
+    state.counters["cacheKiB"] = double(plat::GlyphImages::cachedBytes()) / 1024;
+}
+
+// A new live background: stretched to the display's size once, then copied under every draw.
+void newBackground(benchmark::State &state, QSize size)
+{
+    QImage frame(size, QImage::Format_RGB32);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QImage picture = background();
+        state.ResumeTiming();
+        TSectionPainter::drawPicture(frame, picture);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(fit, TextToScreen/4lines/1920x1080, fourLines, QSize(1920, 1080))->Name("TextToScreen/4lines/1920x1080/fit")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(draw, TextToScreen/4lines/1920x1080, fourLines, QSize(1920, 1080))->Name("TextToScreen/4lines/1920x1080/draw")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(fit, TextToScreen/12lines/1920x1080, twelveLines, QSize(1920, 1080))->Name("TextToScreen/12lines/1920x1080/fit")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(draw, TextToScreen/12lines/1920x1080, twelveLines, QSize(1920, 1080))->Name("TextToScreen/12lines/1920x1080/draw")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(fit, TextToScreen/4lines/3840x2160, fourLines, QSize(3840, 2160))->Name("TextToScreen/4lines/3840x2160/fit")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(draw, TextToScreen/4lines/3840x2160, fourLines, QSize(3840, 2160))->Name("TextToScreen/4lines/3840x2160/draw")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(fit, TextToScreen/12lines/3840x2160, twelveLines, QSize(3840, 2160))->Name("TextToScreen/12lines/3840x2160/fit")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(draw, TextToScreen/12lines/3840x2160, twelveLines, QSize(3840, 2160))->Name("TextToScreen/12lines/3840x2160/draw")->Unit(benchmark::kMillisecond);
+#define DISPLAY_CASES(lines, text, w, h)                                                                              \
+    BENCHMARK_CAPTURE(fit, lines##_##w##x##h, text, QSize(w, h))                                                      \
+        ->Name("TextToScreen/" #lines "/" #w "x" #h "/fit")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime(); \
+    BENCHMARK_CAPTURE(draw, lines##_##w##x##h##_first, text, QSize(w, h), true)                                       \
+        ->Name("TextToScreen/" #lines "/" #w "x" #h "/draw/first")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime(); \
+    BENCHMARK_CAPTURE(draw, lines##_##w##x##h##_ready, text, QSize(w, h), false)                                      \
+        ->Name("TextToScreen/" #lines "/" #w "x" #h "/draw/ready")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()
+
+DISPLAY_CASES(4lines, SampleSections::fourLines, 1920, 1080);
+DISPLAY_CASES(12lines, SampleSections::twelveLines, 1920, 1080);
+DISPLAY_CASES(4lines, SampleSections::fourLines, 3840, 2160);
+DISPLAY_CASES(12lines, SampleSections::twelveLines, 3840, 2160);
+
+BENCHMARK_CAPTURE(newBackground, 1920x1080, QSize(1920, 1080))->Name("ImageToScreen/newBackground/1920x1080")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(newBackground, 3840x2160, QSize(3840, 2160))->Name("ImageToScreen/newBackground/3840x2160")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

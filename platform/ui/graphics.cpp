@@ -1,51 +1,20 @@
 #include "graphics.h"
 
+#include "glyphimages.h"
+
 #include <QList>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
-#include <thread>
-#include <vector>
+#include <tuple>
 
 namespace plat {
 
 namespace {
-
-// The raster engine's anti-aliased fill works band by band over the whole outline, which grows
-// with the square of a large figure; text is many small figures, drawn one group at a time.
-QList<QPainterPath> figures(const QPainterPath &path)
-{
-    QList<QPainterPath> out;
-    QPainterPath current;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        switch (e.type) {
-        case QPainterPath::MoveToElement:
-            if (!current.isEmpty())
-                out << current;
-            current = QPainterPath();
-            current.moveTo(e.x, e.y);
-            break;
-        case QPainterPath::LineToElement:
-            current.lineTo(e.x, e.y);
-            break;
-        case QPainterPath::CurveToElement:
-            if (i + 2 < path.elementCount()) {
-                const QPainterPath::Element c1 = path.elementAt(i + 1);
-                const QPainterPath::Element c2 = path.elementAt(i + 2);
-                current.cubicTo(e.x, e.y, c1.x, c1.y, c2.x, c2.y);
-            }
-            i += 2;
-            break;
-        case QPainterPath::CurveToDataElement:
-            break;
-        }
-    }
-    if (!current.isEmpty())
-        out << current;
-    return out;
-}
 
 // Figures whose control boxes meet share a group; figures of different groups cover apart
 // regions, so filling group by group gives exactly the fill of the whole path.
@@ -87,29 +56,53 @@ QList<QPainterPath> fillGroups(const QPainterPath &path)
     return groups;
 }
 
-QPen qtPen(const Pen &pen)
+Graphics::TextRendering textRenderingMode = Graphics::TextRendering::GlyphImages;
+
+// One opaque picture stretched to one size: a display draws the same background under every
+// section, so it is stretched once and copied after that.
+struct Stretched
 {
-    QPen result(pen.color, pen.width, Qt::SolidLine, Qt::FlatCap);
-    switch (pen.join) {
-    case LineJoin::Bevel:
-        result.setJoinStyle(Qt::BevelJoin);
-        break;
-    case LineJoin::Round:
-        result.setJoinStyle(Qt::RoundJoin);
-        break;
-    case LineJoin::Miter:
-        result.setJoinStyle(Qt::MiterJoin);
-        result.setMiterLimit(10.0);
-        break;
-    }
-    return result;
-}
+    qint64 source = 0;
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+    QImage image;
+};
+
+// The last picture that a stretched picture was copied over, while it holds that copy and the
+// glyphs composed on it since: the next copy restores only the columns they wrote. Every other
+// write to a picture (a painter, its bits) changes its cache key, so the next copy is whole.
+struct Restorable
+{
+    qint64 picture = 0; // the target's cache key after the last tracked write
+    qint64 stretched = 0;
+    GlyphImages::RowSpans changed;
+
+    bool holds(const QImage &target) const { return picture != 0 && target.cacheKey() == picture; }
+};
+
+Restorable restorable;
 
 } // namespace
 
 Graphics::Graphics(QImage &target)
     : m_target(target)
 {
+}
+
+Graphics::~Graphics()
+{
+    flush();
+}
+
+void Graphics::flush()
+{
+    if (m_pending.isEmpty())
+        return;
+    const bool tracked = restorable.holds(m_target);
+    GlyphImages::compose(m_target, m_pending, tracked ? &restorable.changed : nullptr);
+    if (tracked)
+        restorable.picture = m_target.cacheKey();
+    m_pending.clear();
 }
 
 void Graphics::setSmoothing(Smoothing mode)
@@ -152,18 +145,35 @@ void Graphics::paintInBands(const QList<QPainterPath> &shapes, qreal reach, cons
             }
         }
     };
-    std::vector<std::thread> workers;
+    QSemaphore done;
     for (int band = 1; band < bands; ++band)
-        workers.emplace_back(paintBand, band);
+        drawingPool().start([&paintBand, &done, band] {
+            paintBand(band);
+            done.release();
+        });
     paintBand(0);
-    for (std::thread &worker : workers)
-        worker.join();
+    done.acquire(bands - 1);
+}
+
+void Graphics::setTextRendering(TextRendering mode)
+{
+    textRenderingMode = mode;
+}
+
+bool Graphics::composesGlyphs(const QColor &color) const
+{
+    return m_antiAlias && textRenderingMode == TextRendering::GlyphImages && GlyphImages::canCompose(m_target, color);
 }
 
 void Graphics::drawPath(const Pen &pen, const GraphicsPath &path)
 {
     if (path.isEmpty())
         return;
+    if (pen.width > 0 && composesGlyphs(pen.color)) {
+        m_pending << GlyphImages::Pass{path.glyphs(), pen.width, pen.join, pen.color};
+        return;
+    }
+    flush();
     // A stroke is the union of its figures' strokes.
     const QPen p = qtPen(pen);
     paintInBands(figures(path.painterPath()), pen.width / 2.0 + 2,
@@ -174,6 +184,11 @@ void Graphics::fillPath(const QColor &brush, const GraphicsPath &path)
 {
     if (path.isEmpty())
         return;
+    if (composesGlyphs(brush)) {
+        m_pending << GlyphImages::Pass{path.glyphs(), 0, LineJoin::Round, brush};
+        return;
+    }
+    flush();
     paintInBands(fillGroups(path.painterPath()), 2,
                  [&brush](QPainter &painter, const QPainterPath &group) { painter.fillPath(group, brush); });
 }
@@ -182,6 +197,43 @@ void Graphics::drawImage(const QImage &picture, const QRectF &target)
 {
     if (picture.isNull())
         return;
+    flush();
+    // Over the whole of a picture without alpha the result does not depend on what was there.
+    const bool whole = target == QRectF(m_target.rect()) && !picture.hasAlphaChannel()
+        && (m_target.format() == QImage::Format_RGB32 || m_target.format() == QImage::Format_ARGB32_Premultiplied);
+    if (!whole) {
+        stretch(picture, target);
+        return;
+    }
+    static Stretched kept;
+    if (kept.source != picture.cacheKey() || kept.size != m_target.size() || kept.format != m_target.format()) {
+        kept = Stretched{picture.cacheKey(), m_target.size(), m_target.format(), QImage(m_target.size(), m_target.format())};
+        kept.image.fill(Qt::black);
+        Graphics(kept.image).stretch(picture, target);
+    }
+    const bool partly = restorable.holds(m_target) && restorable.stretched == kept.image.cacheKey()
+        && restorable.changed.size() == size_t(m_target.height());
+    // Row by row: a copy of the whole picture at once would bypass the caches, and the text
+    // drawn next reads these pixels again.
+    uchar *bits = m_target.bits();
+    const qsizetype stride = m_target.bytesPerLine();
+    for (int y = 0; y < m_target.height(); ++y) {
+        int from = 0;
+        int to = m_target.width();
+        if (partly) {
+            std::tie(from, to) = restorable.changed[size_t(y)];
+            if (from >= to)
+                continue;
+        }
+        std::memcpy(bits + y * stride + from * 4, kept.image.constScanLine(y) + from * 4, size_t(to - from) * 4);
+    }
+    restorable.picture = m_target.cacheKey();
+    restorable.stretched = kept.image.cacheKey();
+    restorable.changed.assign(size_t(m_target.height()), {0, 0});
+}
+
+void Graphics::stretch(const QImage &picture, const QRectF &target)
+{
     QPainterPath area;
     area.addRect(target);
     paintInBands({area}, 0, [&](QPainter &painter, const QPainterPath &) { painter.drawImage(target, picture); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glyphimages.h"
 #include "graphicspath.h"
 
 #include <QImage>
@@ -16,13 +17,22 @@ class Graphics final
 {
 public:
     enum class Smoothing { Default, AntiAlias };
+    // How anti-aliased outlines of strings reach the pixels, for the whole program: composed
+    // from glyph images (the program's way), or painted from the whole outline (what the glyph
+    // images are checked against).
+    enum class TextRendering { GlyphImages, Outlines };
+    static void setTextRendering(TextRendering mode);
 
     explicit Graphics(QImage &target);
+    ~Graphics();
+    Graphics(const Graphics &) = delete;
+    Graphics &operator=(const Graphics &) = delete;
 
     void setSmoothing(Smoothing mode);
     void drawPath(const Pen &pen, const GraphicsPath &path);
     void fillPath(const QColor &brush, const GraphicsPath &path);
-    // The picture stretched into the rectangle; the aspect ratio is not kept.
+    // The picture stretched into the rectangle; the aspect ratio is not kept. An opaque picture
+    // over the whole target is stretched once per picture and size and copied after that.
     void drawImage(const QImage &picture, const QRectF &target);
 
 private:
@@ -30,9 +40,16 @@ private:
     // Paints each shape in horizontal bands of the target at once; bands are apart, so the
     // result is that of painting the shapes one after the other.
     void paintInBands(const QList<QPainterPath> &shapes, qreal reach, const Paint &paint);
+    void stretch(const QImage &picture, const QRectF &target);
+    bool composesGlyphs(const QColor &color) const;
+
+    // Glyph images are composed together, band by band, when the surface ends or before any
+    // other drawing on it.
+    void flush();
 
     QImage &m_target;
     bool m_antiAlias = false;
+    QList<GlyphImages::Pass> m_pending;
 };
 
 } // namespace plat

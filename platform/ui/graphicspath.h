@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 
 namespace plat {
+
+class FaceOutlines;
 
 enum class FillMode { Alternate, Winding };
 enum class FontStyle { Regular = 0, Bold = 1 };
@@ -17,6 +20,16 @@ struct Pen
     QColor color = Qt::black;
     float width = 1.0f;
     LineJoin join = LineJoin::Miter;
+};
+
+// One glyph of a string in a path: its outline scaled from font units, its pen position on
+// the baseline in pixels.
+struct PlacedGlyph
+{
+    FaceOutlines *face = nullptr;
+    quint32 index = 0;
+    qreal scale = 1;
+    QPointF origin;
 };
 
 // A figure of outlines in pixels. Strings are added as glyph outlines laid out the way the
@@ -37,12 +50,15 @@ public:
 
     const QPainterPath &painterPath() const { return m_path; }
     bool isEmpty() const { return m_path.isEmpty(); }
+    // The glyphs that make up the figure, in the order they were added.
+    const QList<PlacedGlyph> &glyphs() const { return m_glyphs; }
 
     // The family that a requested one resolves to on this machine ("Calibri" gives Carlito).
     static QString resolvedFamily(const QString &family, FontStyle style = FontStyle::Regular);
 
 private:
     QPainterPath m_path;
+    QList<PlacedGlyph> m_glyphs;
 };
 
 } // namespace plat

@@ -1,8 +1,10 @@
 #include "console/SectionPainter.h"
 #include "console/TextFit.h"
 #include "platform/data/textlines.h"
+#include "platform/ui/glyphimages.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/graphicspath.h"
+#include "tests/support/samplesections.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -26,6 +28,49 @@ TextFit::Measure linear(double widthPerEm, double heightPerEm, double widthAt235
 TextFit::SectionLines linesOf(const QString &text)
 {
     return TextFit::analyse(plat::TextLines::withEndLine(text));
+}
+
+QImage gradientPicture()
+{
+    return SampleSections::gradient(QSize(320, 180));
+}
+
+// A section drawn the way the display draws it, with the outlines reaching the pixels as asked.
+QImage sectionDrawing(const QString &text, QSize size, const QString &copyright, int copyrightSize,
+                    plat::Graphics::TextRendering rendering)
+{
+    plat::Graphics::setTextRendering(rendering);
+    QImage frame(size, QImage::Format_RGB32);
+    TSectionPainter::drawPicture(frame, gradientPicture());
+    const TextFit::SectionLines lines = linesOf(text);
+    TSectionPainter::drawText(frame, lines, TSectionPainter::fit(lines, size));
+    TSectionPainter::drawCopyright(frame, copyright, copyrightSize);
+    plat::Graphics::setTextRendering(plat::Graphics::TextRendering::GlyphImages);
+    return frame;
+}
+
+struct Difference
+{
+    int worst = 0;       // the largest difference of one channel
+    double changed = 0;  // share of pixels with any channel off by more than 8
+};
+
+Difference compare(const QImage &a, const QImage &b)
+{
+    Difference d;
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int diff = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                                       std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
+            d.worst = std::max(d.worst, diff);
+            changed += diff > 8;
+        }
+    }
+    d.changed = double(changed) / (qint64(a.width()) * a.height());
+    return d;
 }
 
 QString printable(const QList<QPointF> &points)
@@ -241,12 +286,14 @@ private Q_SLOTS:
         QImage banded(640, 480, QImage::Format_RGB32);
         banded.fill(QColor(0, 0, 200));
         QImage reference = banded.copy();
+        plat::Graphics::setTextRendering(plat::Graphics::TextRendering::Outlines);
         {
             plat::Graphics g(banded);
             g.setSmoothing(plat::Graphics::Smoothing::AntiAlias);
             g.drawPath(plat::Pen{Qt::black, 5.0f, plat::LineJoin::Round}, path);
             g.fillPath(Qt::white, path);
         }
+        plat::Graphics::setTextRendering(plat::Graphics::TextRendering::GlyphImages);
         {
             QPainter p(&reference);
             p.setRenderHint(QPainter::Antialiasing);
@@ -261,6 +308,80 @@ private Q_SLOTS:
                 worst = qMax(worst, qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue()))));
             }
         QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
+    }
+
+    // Composed from glyph images, a section comes out as the painter draws its whole outline
+    // (stroked figure by figure, filled group by group: the drawing the images replace).
+    void matchesTheOutlineDrawing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("copyrightSize");
+        const QString four = SampleSections::fourLines();
+        const QString twelve = SampleSections::twelveLines();
+        for (const QSize size : {QSize(1920, 1080), QSize(632, 383)})
+            for (const int copyrightSize : {12, 11}) {
+                const QString at = QStringLiteral("%1x%2, copyright %3").arg(size.width()).arg(size.height()).arg(copyrightSize);
+                QTest::newRow(qPrintable(QStringLiteral("four lines, ") + at)) << four << size << copyrightSize;
+                QTest::newRow(qPrintable(QStringLiteral("twelve lines, ") + at)) << twelve << size << copyrightSize;
+            }
+    }
+
+    void matchesTheOutlineDrawing()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSize, size);
+        QFETCH(int, copyrightSize);
+        const QString copyright = QStringLiteral("John Newton, Public Domain, CCLI 1234567");
+        const QImage reference = sectionDrawing(text, size, copyright, copyrightSize, plat::Graphics::TextRendering::Outlines);
+        const QImage composed = sectionDrawing(text, size, copyright, copyrightSize, plat::Graphics::TextRendering::GlyphImages);
+        // The phases round positions to an eighth of a pixel across and a sixteenth down: edges
+        // move by up to half of that, and only edge pixels differ.
+        const Difference d = compare(composed, reference);
+        const QString found = QStringLiteral("worst %1, %2 % changed").arg(d.worst).arg(d.changed * 100);
+        QVERIFY2(d.worst <= 40 && d.changed <= 0.025, qPrintable(found));
+        // Drawn again from the kept images, the same picture.
+        QCOMPARE(sectionDrawing(text, size, copyright, copyrightSize, plat::Graphics::TextRendering::GlyphImages), composed);
+    }
+
+    // A draw over the picture of the draw before restores only what that one wrote: the result
+    // is the draw on a fresh picture, also after a write the glyph images did not make.
+    void redrawOverTheLastPicture()
+    {
+        const QString copyright = QStringLiteral("John Newton, Public Domain");
+        const QString before = QStringLiteral("When peace like a river attendeth my way\r\nWhen sorrows like sea billows roll");
+        const QString after = QStringLiteral("It is well\r\nWith my soul");
+        const QImage expected = sectionDrawing(after, QSize(632, 383), copyright, 12, plat::Graphics::TextRendering::GlyphImages);
+        const QImage picture = gradientPicture();
+        QImage frame(632, 383, QImage::Format_RGB32);
+        auto draw = [&](const QString &text) {
+            TSectionPainter::drawPicture(frame, picture);
+            const TextFit::SectionLines lines = linesOf(text);
+            TSectionPainter::drawText(frame, lines, TSectionPainter::fit(lines, frame.size()));
+            TSectionPainter::drawCopyright(frame, copyright, 12);
+        };
+        draw(before);
+        draw(after);
+        QCOMPARE(frame, expected);
+        draw(before);
+        QPainter(&frame).fillRect(0, 0, 40, 40, Qt::red);
+        draw(after);
+        QCOMPARE(frame, expected);
+    }
+
+    // The kept images stay within a few megabytes however many em sizes a run draws.
+    void glyphImagesAreBounded()
+    {
+        QImage frame(3840, 2160, QImage::Format_RGB32);
+        for (int em = 100; em <= 400; em += 10) {
+            plat::GraphicsPath path(plat::FillMode::Alternate);
+            path.addString(QStringLiteral("Amazing grace how sweet the sound"), QStringLiteral("Calibri"), plat::FontStyle::Bold, float(em), QPointF(0.3, 0.7));
+            plat::Graphics g(frame);
+            g.setSmoothing(plat::Graphics::Smoothing::AntiAlias);
+            g.drawPath(plat::Pen{Qt::black, 5.0f, plat::LineJoin::Round}, path);
+            g.fillPath(Qt::white, path);
+        }
+        QVERIFY2(plat::GlyphImages::cachedBytes() <= qsizetype(24) << 20, qPrintable(QString::number(plat::GlyphImages::cachedBytes())));
     }
 
     // A drawn section: white inside a stem, the black outline just outside it, the background

@@ -1,0 +1,468 @@
+#include "glyphimages.h"
+
+#include "faceoutlines.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QSemaphore>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace plat {
+
+QList<QPainterPath> figures(const QPainterPath &path)
+{
+    QList<QPainterPath> out;
+    QPainterPath current;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            if (!current.isEmpty())
+                out << current;
+            current = QPainterPath();
+            current.moveTo(e.x, e.y);
+            break;
+        case QPainterPath::LineToElement:
+            current.lineTo(e.x, e.y);
+            break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 < path.elementCount()) {
+                const QPainterPath::Element c1 = path.elementAt(i + 1);
+                const QPainterPath::Element c2 = path.elementAt(i + 2);
+                current.cubicTo(e.x, e.y, c1.x, c1.y, c2.x, c2.y);
+            }
+            i += 2;
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    if (!current.isEmpty())
+        out << current;
+    return out;
+}
+
+QThreadPool &drawingPool()
+{
+    static QThreadPool pool;
+    static const bool configured = [] {
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 7));
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    Q_UNUSED(configured);
+    return pool;
+}
+
+QPen qtPen(const Pen &pen)
+{
+    QPen result(pen.color, pen.width, Qt::SolidLine, Qt::FlatCap);
+    switch (pen.join) {
+    case LineJoin::Bevel:
+        result.setJoinStyle(Qt::BevelJoin);
+        break;
+    case LineJoin::Round:
+        result.setJoinStyle(Qt::RoundJoin);
+        break;
+    case LineJoin::Miter:
+        result.setJoinStyle(Qt::MiterJoin);
+        result.setMiterLimit(10.0);
+        break;
+    }
+    return result;
+}
+
+namespace GlyphImages {
+
+namespace {
+
+constexpr int PhasesAcross = 8;
+constexpr int PhasesDown = 16;
+// A section at 3840 by 2160 with its copyright line takes about 3 MB.
+constexpr qsizetype BudgetBytes = qsizetype(16) << 20;
+// Images used by one of the last draws stay even over the budget: a section's text and its
+// copyright line are two draws.
+constexpr quint64 RecentDraws = 2;
+
+struct Key
+{
+    FaceOutlines *face = nullptr;
+    quint32 index = 0;
+    qreal scale = 0;
+    float penWidth = 0; // 0 for the fill
+    LineJoin join = LineJoin::Miter;
+    int phaseX = 0;
+    int phaseY = 0;
+
+    bool operator==(const Key &) const = default;
+};
+
+size_t qHash(const Key &k, size_t seed = 0)
+{
+    return qHashMulti(seed, quintptr(k.face), k.index, k.scale, k.penWidth, int(k.join), k.phaseX * PhasesDown + k.phaseY);
+}
+
+// A glyph's coverage, cropped to its ink, with the offset of its top-left pixel from the
+// whole pixel at which the glyph stands.
+struct Coverage
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    std::vector<uchar> alpha;                 // width bytes a row
+    std::vector<std::pair<int, int>> spans;   // a row's covered columns, begin and end
+    quint64 lastUse = 0;
+
+    qsizetype bytes() const { return qsizetype(alpha.size() + spans.size() * sizeof(spans[0]) + sizeof(*this)); }
+};
+
+// A glyph at one em size as the painter fills it: its outline (alternate rule), or for a pen
+// the outline of each figure's stroke, filled one after the other as strokes are painted.
+struct Shape
+{
+    QList<QPainterPath> parts;
+    QRectF box; // where the parts reach, around the glyph's pen position
+};
+
+Shape shapeOf(const QPainterPath &outline, const Key &key)
+{
+    Shape shape;
+    if (key.penWidth > 0) {
+        const QPainterPathStroker stroker(qtPen(Pen{Qt::black, key.penWidth, key.join}));
+        for (const QPainterPath &figure : figures(outline))
+            shape.parts << stroker.createStroke(figure);
+    } else {
+        QPainterPath filled = outline;
+        filled.setFillRule(Qt::OddEvenFill);
+        shape.parts << filled;
+    }
+    for (const QPainterPath &part : std::as_const(shape.parts))
+        shape.box = shape.box.united(part.controlPointRect());
+    return shape;
+}
+
+Coverage render(const Shape &shape, int phaseX, int phaseY)
+{
+    Coverage c;
+    const QRectF box = shape.box.adjusted(-1, -1, 2, 2);
+    const int left = int(std::floor(box.left()));
+    const int top = int(std::floor(box.top()));
+    const int width = int(std::ceil(box.right())) - left;
+    const int height = int(std::ceil(box.bottom())) - top;
+    if (shape.parts.isEmpty() || width <= 0 || height <= 0)
+        return c;
+
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(0);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(qreal(phaseX) / PhasesAcross - left, qreal(phaseY) / PhasesDown - top);
+        for (const QPainterPath &part : shape.parts)
+            painter.fillPath(part, Qt::black);
+    }
+
+    // Cropped to the rows and columns that hold ink.
+    int first = height, last = -1, minX = width, maxX = -1;
+    for (int y = 0; y < height; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(line[x])) {
+                first = std::min(first, y);
+                last = y;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    }
+    if (last < 0)
+        return c;
+    c.left = left + minX;
+    c.top = top + first;
+    c.width = maxX - minX + 1;
+    const int rows = last - first + 1;
+    c.alpha.resize(size_t(c.width) * size_t(rows));
+    c.spans.resize(size_t(rows));
+    for (int y = 0; y < rows; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(first + y)) + minX;
+        uchar *out = c.alpha.data() + size_t(y) * size_t(c.width);
+        int begin = c.width, end = 0;
+        for (int x = 0; x < c.width; ++x) {
+            out[x] = uchar(qAlpha(line[x]));
+            if (out[x]) {
+                begin = std::min(begin, x);
+                end = x + 1;
+            }
+        }
+        c.spans[size_t(y)] = {std::min(begin, end), end};
+    }
+    return c;
+}
+
+// Each channel (c x a + d x (255 - a)) / 255, rounded, two channels at a time: how the painter
+// blends a solid colour's anti-aliased edge.
+inline quint32 interpolate(quint32 c, quint32 d, quint32 a)
+{
+    const quint32 ia = 255 - a;
+    quint32 rb = (c & 0xff00ff) * a + (d & 0xff00ff) * ia + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+    quint32 ag = ((c >> 8) & 0xff00ff) * a + ((d >> 8) & 0xff00ff) * ia + 0x800080;
+    ag = (ag + ((ag >> 8) & 0xff00ff)) & 0xff00ff00;
+    return ag | rb;
+}
+
+void blendRow(quint32 *dst, const uchar *coverage, int n, quint32 color)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
+    const __m128i v255 = _mm_set1_epi16(255);
+    const __m128i v128 = _mm_set1_epi16(128);
+    auto mix = [&](__m128i d, __m128i a) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(d, _mm_sub_epi16(v255, a)));
+        t = _mm_add_epi16(t, v128);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        int four;
+        std::memcpy(&four, coverage + x, 4);
+        if (four == 0)
+            continue;
+        __m128i a = _mm_cvtsi32_si128(four);
+        a = _mm_unpacklo_epi8(a, a);
+        a = _mm_unpacklo_epi16(a, a); // each coverage byte over its pixel's four channels
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dst + x));
+        const __m128i lo = mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x)
+        if (coverage[x])
+            dst[x] = interpolate(color, dst[x], coverage[x]);
+}
+
+// The colour over the target's rows from top to bottom with the image's coverage.
+void compose(uchar *bits, qsizetype stride, QSize size, int top, int bottom, const Coverage &c, int x0, int y0,
+             quint32 color, RowSpans *changed)
+{
+    const int first = std::max({top, y0, 0});
+    const int last = std::min({bottom, y0 + int(c.spans.size()), size.height()});
+    for (int y = first; y < last; ++y) {
+        const int r = y - y0;
+        const auto [b, e] = c.spans[size_t(r)];
+        const int from = std::max(x0 + b, 0);
+        const int to = std::min(x0 + e, size.width());
+        if (from >= to)
+            continue;
+        quint32 *line = reinterpret_cast<quint32 *>(bits + y * stride);
+        const uchar *a = c.alpha.data() + size_t(r) * size_t(c.width) + (from - x0);
+        blendRow(line + from, a, to - from, color);
+        if (changed) {
+            auto &[begin, end] = (*changed)[size_t(y)];
+            if (begin >= end) {
+                begin = from;
+                end = to;
+            } else {
+                begin = std::min(begin, from);
+                end = std::max(end, to);
+            }
+        }
+    }
+}
+
+// Where a coordinate's whole pixel is and which phase its fraction rounds to.
+std::pair<int, int> split(qreal v, int phases)
+{
+    const qreal whole = std::floor(v);
+    int phase = int(std::lround((v - whole) * phases));
+    int pixel = int(whole);
+    if (phase == phases) {
+        phase = 0;
+        ++pixel;
+    }
+    return {pixel, phase};
+}
+
+class Cache
+{
+public:
+    void draw(QImage &target, const QList<Pass> &passes, RowSpans *changed)
+    {
+        if (target.isNull())
+            return;
+        ++m_draw;
+        struct Placed
+        {
+            Key key;
+            QPoint at;
+            const Coverage *image = nullptr;
+        };
+        QList<QList<Placed>> placed;
+        QList<Placed> all;
+        for (const Pass &pass : passes) {
+            QList<Placed> &list = placed.emplace_back();
+            list.reserve(pass.glyphs.size());
+            for (const PlacedGlyph &g : pass.glyphs) {
+                // Far outside any picture; also keeps the whole pixels within an int.
+                if (!(std::abs(g.origin.x()) < 1e6 && std::abs(g.origin.y()) < 1e6))
+                    continue;
+                const auto [x, phaseX] = split(g.origin.x(), PhasesAcross);
+                const auto [y, phaseY] = split(g.origin.y(), PhasesDown);
+                list << Placed{Key{g.face, g.index, g.scale, pass.penWidth, pass.join, phaseX, phaseY}, QPoint(x, y)};
+            }
+            all << list;
+        }
+        renderMissing(all);
+        // No image is added from here on, so the pointers into the cache stay valid.
+        for (QList<Placed> &list : placed)
+            for (Placed &p : list) {
+                auto it = m_images.find(p.key);
+                it->lastUse = m_draw;
+                p.image = &*it;
+                p.at += QPoint(it->left, it->top);
+            }
+        if (changed)
+            changed->resize(size_t(target.height()), {0, 0});
+
+        // Band by band, every pass over the band before the next band: the band's rows stay
+        // in the cache from the first pass to the last.
+        constexpr int BandRows = 32;
+        uchar *bits = target.bits();
+        const qsizetype stride = target.bytesPerLine();
+        for (int top = 0; top < target.height(); top += BandRows)
+            for (qsizetype i = 0; i < passes.size(); ++i) {
+                const quint32 pixel = passes.at(i).color.rgba();
+                for (const Placed &p : std::as_const(placed[i]))
+                    if (p.at.y() < top + BandRows && p.at.y() + int(p.image->spans.size()) > top)
+                        compose(bits, stride, target.size(), top, top + BandRows, *p.image, p.at.x(), p.at.y(), pixel,
+                                changed);
+            }
+        trim();
+    }
+
+    qsizetype bytes() const { return m_bytes; }
+
+    void clear()
+    {
+        m_images.clear();
+        m_bytes = 0;
+    }
+
+private:
+    // The images a draw lacks, rendered glyph by glyph on the drawing threads: each job makes
+    // one glyph's shape at its size and renders the phases asked of it.
+    template<typename Placed>
+    void renderMissing(const QList<Placed> &placed)
+    {
+        struct Job
+        {
+            Key shapeKey;
+            QPainterPath outline; // a copy of the job's own: paths are not shared between threads
+            QList<Key> keys;
+            QList<Coverage> images;
+        };
+        QList<Job> jobs;
+        QHash<Key, qsizetype> jobOf;
+        QSet<Key> asked;
+        for (const Placed &p : placed) {
+            if (m_images.contains(p.key) || asked.contains(p.key))
+                continue;
+            asked.insert(p.key);
+            Key shapeKey = p.key;
+            shapeKey.phaseX = shapeKey.phaseY = 0;
+            auto it = jobOf.find(shapeKey);
+            if (it == jobOf.end()) {
+                const QPainterPath &outline = p.key.face->glyph(p.key.index).outline;
+                it = jobOf.insert(shapeKey, jobs.size());
+                jobs << Job{shapeKey, QTransform::fromScale(p.key.scale, p.key.scale).map(outline), {}, {}};
+            }
+            jobs[*it].keys << p.key;
+        }
+        if (jobs.isEmpty())
+            return;
+        auto run = [](Job &job) {
+            const Shape shape = shapeOf(job.outline, job.shapeKey);
+            for (const Key &key : std::as_const(job.keys))
+                job.images << render(shape, key.phaseX, key.phaseY);
+        };
+        QSemaphore done;
+        for (qsizetype i = 1; i < jobs.size(); ++i)
+            drawingPool().start([&run, &done, &job = jobs[i]] {
+                run(job);
+                done.release();
+            });
+        run(jobs[0]);
+        done.acquire(int(jobs.size() - 1));
+        for (Job &job : jobs)
+            for (qsizetype i = 0; i < job.keys.size(); ++i) {
+                auto it = m_images.insert(job.keys.at(i), std::move(job.images[i]));
+                m_bytes += it->bytes();
+            }
+    }
+
+    void trim()
+    {
+        if (m_bytes <= BudgetBytes)
+            return;
+        for (auto it = m_images.begin(); it != m_images.end();) {
+            if (it->lastUse + RecentDraws <= m_draw) {
+                m_bytes -= it->bytes();
+                it = m_images.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    QHash<Key, Coverage> m_images;
+    qsizetype m_bytes = 0;
+    quint64 m_draw = 0;
+};
+
+// Drawing runs on the user-interface thread only, so the cache needs no lock.
+Cache &cache()
+{
+    static Cache instance;
+    return instance;
+}
+
+} // namespace
+
+bool canCompose(const QImage &target, const QColor &color)
+{
+    return (target.format() == QImage::Format_RGB32 || target.format() == QImage::Format_ARGB32_Premultiplied)
+        && color.alpha() == 255;
+}
+
+void compose(QImage &target, const QList<Pass> &passes, RowSpans *changed)
+{
+    cache().draw(target, passes, changed);
+}
+
+qsizetype cachedBytes()
+{
+    return cache().bytes();
+}
+
+void clear()
+{
+    cache().clear();
+}
+
+} // namespace GlyphImages
+} // namespace plat

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "graphicspath.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPainterPath>
+#include <QPen>
+
+#include <utility>
+#include <vector>
+
+class QThreadPool;
+
+namespace plat {
+
+// What both ways of drawing an outline share: the path's figures (each move-to starts one, in
+// order), the pen as the painter takes it, and the threads that paint parts of one draw at once
+// (made once for the run, never ending, so that no draw starts a thread).
+QList<QPainterPath> figures(const QPainterPath &path);
+QPen qtPen(const Pen &pen);
+QThreadPool &drawingPool();
+
+// Glyphs drawn from anti-aliased coverage images that are rendered once per face, glyph, em
+// size and sub-pixel phase, and composed at every draw: a draw pays for stroking and filling
+// each distinct glyph once, not each glyph it shows. Each image is what the painter makes of
+// the glyph's outline at that phase, so a composed string matches the string's outline drawn
+// by the painter within the phase's rounding (an eighth of a pixel across, a sixteenth down).
+namespace GlyphImages {
+
+// For each row of a picture, the columns a draw wrote to, begin and end (none when begin >= end).
+using RowSpans = std::vector<std::pair<int, int>>;
+
+// The pictures the compositing writes to (32 bits a pixel, premultiplied or without alpha) and
+// the colours it blends (opaque ones).
+bool canCompose(const QImage &target, const QColor &color);
+// Every glyph's outline stroked with a pen (a width above 0: the outline is stroked figure by
+// figure, as the painter strokes a path's figures one after the other), or with no pen every
+// glyph's outline filled (alternate rule within the glyph); in one colour.
+struct Pass
+{
+    QList<PlacedGlyph> glyphs;
+    float penWidth = 0;
+    LineJoin join = LineJoin::Round;
+    QColor color;
+};
+
+// The passes over the target, each glyph over the ones before it, each pass over the passes
+// before it. Where changed is given, the columns written are added to it (a row each).
+void compose(QImage &target, const QList<Pass> &passes, RowSpans *changed = nullptr);
+
+// The images kept, in bytes. The cache holds what the draws of the run asked for and lets go
+// of images no recent draw used once it holds more than a few megabytes.
+qsizetype cachedBytes();
+// Forgets every image: the next draw renders its glyphs again.
+void clear();
+
+} // namespace GlyphImages
+} // namespace plat

@@ -81,6 +81,7 @@ TMainForm::TMainForm(QWidget *parent)
     OnClose = [this] { FormClose(); };
 
     wireSchedule();
+    wirePreview();
 }
 
 TMainForm::~TMainForm() = default;

@@ -3,6 +3,7 @@
 #include "platform/ui/form.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <array>
@@ -14,6 +15,7 @@ namespace plat {
 struct ListDrawState;
 class Action;
 class Button;
+class CategoryPanelGroup;
 class Edit;
 class FileDialog;
 class FileListBox;
@@ -23,6 +25,7 @@ class ImageList;
 class Label;
 class ListBox;
 class MediaPlayer;
+class Memo;
 class MenuBar;
 class PageControl;
 class Panel;
@@ -105,6 +108,22 @@ public:
     void ListBox1DragDrop(QObject *Source, QPoint Pos);
     void ListBox1KeyDown(int Key, Qt::KeyboardModifiers Shift);
 
+    // The preview and live columns: loading an item, taking it live, sending a section.
+    void ListBox1DblClick(QObject *Sender);
+    void ShowSongPreview();
+    plat::Memo *AddPreviewPanel(const QString &Caption);
+    void AddLivePanel(const QString &Caption, const QString &Text);
+    void ClearPreviewPanels();
+    void ClearLivePanels();
+    void CopyPreviewToLive();
+    void MemoDblClick(QObject *Sender);
+    void MemoClick(QObject *Sender);
+    void CategoryPanelCollapse(QObject *Sender);
+    void Panel16DblClick(QObject *Sender);
+    void Button11Click(QObject *Sender);
+    void Button8Click(QObject *Sender);
+    void FormMouseWheel(QObject *Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool &Handled);
+
     // Components (designer names).
     TQVXMLRegister *QVXMLRegister1 = nullptr;
     std::unique_ptr<plat::ImageList> MainImages;
@@ -150,7 +169,14 @@ public:
     plat::Panel *VideoPreviewPage = nullptr;
     plat::Panel *PPTPreviewPage = nullptr;
     plat::Splitter *Splitter2 = nullptr;
+    plat::CategoryPanelGroup *CategoryPanelGroup1 = nullptr;
+    plat::Panel *Panel16 = nullptr;
+    plat::Button *Button8 = nullptr;
+    plat::Button *Button11 = nullptr;
+    plat::Panel *Panel9 = nullptr;
+    plat::Label *Label4 = nullptr;
     plat::PageControl *PageControl2 = nullptr;
+    plat::Image *Image1 = nullptr;
     plat::Image *Image3 = nullptr;
     plat::MediaPlayer *WindowsMediaPlayer1 = nullptr; // "Audio" tab
     plat::MediaPlayer *WindowsMediaPlayer2 = nullptr; // video preview page
@@ -160,6 +186,7 @@ public:
     plat::Panel *MainDisplayPanel = nullptr;
     plat::PageControl *PageControl5 = nullptr;
     plat::Panel *SongViewPage = nullptr;
+    plat::CategoryPanelGroup *CategoryPanelGroup2 = nullptr;
     plat::Panel *VideoViewPage = nullptr;
     plat::Panel *PPTView = nullptr;
     plat::Splitter *Splitter3 = nullptr;
@@ -190,6 +217,13 @@ public:
     std::array<QString, 5> FPPTArray;
     qint32 FWantedPageIndex = 0;
     qint32 FWantedMediaPage = 0;
+    QString FMemoString;
+    QPointer<plat::Memo> FLastMemo;
+    qint32 FListNextUp = 0;
+    QString FPreviewImage;
+    QString FTransferImage;
+    QString FPreviewCR;
+    QString FTransferCR;
     bool FPowerPointLoaded = false;
     bool FVideoLoaded = false;
 
@@ -211,6 +245,12 @@ private:
     void wireSongGridSchedule();
     QWidget *songGrid() const;
     void addFileItem(plat::FileListBox *list, qint32 type);
+    // The preview and live columns' controls and events, in VLMFormPreview.cpp.
+    void createSongPreviewPage();
+    void createSongViewPage();
+    void wirePreview();
+    // Stops a live video and ends a running slide show before a song goes live.
+    void StopLiveMedia();
     bool m_shown = false;
 };
 

@@ -220,9 +220,14 @@ void TMainForm::createPreviewColumn()
     SongPreviewPage = PageControl3->addPage(QStringLiteral("SongPreviewPage"), QStringLiteral("Song Preview Page"));
     VideoPreviewPage = PageControl3->addPage(QStringLiteral("VideoPreviewPage"), QStringLiteral("Video Preview Page"));
     PPTPreviewPage = PageControl3->addPage(QStringLiteral("PPTPreviewPage"), QStringLiteral("PPT Preview"));
+    createSongPreviewPage();
 
     createVerseMemo(PageControl2->addPage(QStringLiteral("TabSheet6"), QStringLiteral("Verses")));
-    PageControl2->addPage(QStringLiteral("TabSheet7"), QStringLiteral("Background"));
+    plat::Panel *backgroundTab = PageControl2->addPage(QStringLiteral("TabSheet7"), QStringLiteral("Background"));
+    Image1 = new plat::Image(backgroundTab);
+    plat::nameControl(Image1, QStringLiteral("Image1"), QStringLiteral("Background"));
+    Image1->setStretch(true);
+    backgroundTab->dock(Image1, plat::Align::Client);
     plat::Panel *defaultTab = PageControl2->addPage(QStringLiteral("TabSheet8"), QStringLiteral("Default"));
     plat::Panel *audioTab = PageControl2->addPage(QStringLiteral("TabSheet9"), QStringLiteral("Audio"));
     WindowsMediaPlayer1 = new plat::MediaPlayer(audioTab);
@@ -253,6 +258,7 @@ void TMainForm::createLiveColumn()
     SongViewPage = PageControl5->addPage(QStringLiteral("SongViewPage"), QStringLiteral("Song View Page"));
     VideoViewPage = PageControl5->addPage(QStringLiteral("VideoViewPage"), QStringLiteral("Video View Page"));
     PPTView = PageControl5->addPage(QStringLiteral("PPTView"), QStringLiteral("PPT View"));
+    createSongViewPage();
 
     plat::Panel *background = PageControl4->addPage(QStringLiteral("TabSheet10"), QStringLiteral("Background"));
     Image2 = new plat::Image(background);

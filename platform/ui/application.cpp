@@ -6,8 +6,33 @@
 #include "startuptrace.h"
 
 #include <QTimer>
+#include <optional>
+#include <QWheelEvent>
 
 namespace plat {
+
+namespace {
+
+// Called once per turn: the propagation to parent controls happens below notify().
+bool offerWheelToForm(QObject *receiver, QWheelEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(receiver);
+    auto *form = widget ? qobject_cast<Form *>(widget->window()) : nullptr;
+    if (!form || !form->OnMouseWheel)
+        return false;
+    bool handled = false;
+    const QPoint delta = event->angleDelta();
+    Application::guard([&] {
+        form->OnMouseWheel(event->modifiers(), delta.y() != 0 ? delta.y() : delta.x(),
+                           event->globalPosition().toPoint(), handled);
+    });
+    if (handled)
+        event->accept();
+    return handled;
+}
+
+} // namespace
+
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -27,6 +52,8 @@ Application *Application::instance()
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
+        if (event->type() == QEvent::Wheel && offerWheelToForm(receiver, static_cast<QWheelEvent *>(event)))
+            return true;
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
         handleException(error);
@@ -34,6 +61,25 @@ bool Application::notify(QObject *receiver, QEvent *event)
         handleUnknownException();
     }
     return false;
+}
+
+namespace {
+std::optional<int> wheelLinesSetting;
+}
+
+int Application::wheelScrollLines()
+{
+    return wheelLinesSetting.value_or(QApplication::wheelScrollLines());
+}
+
+void Application::setWheelScrollLines(int lines)
+{
+    if (lines > 0) {
+        wheelLinesSetting.reset();
+        QApplication::setWheelScrollLines(lines);
+    } else {
+        wheelLinesSetting = lines;
+    }
 }
 
 void Application::handleException(const std::exception &error)

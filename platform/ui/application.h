@@ -62,6 +62,11 @@ public:
 
     static void processMessages();
 
+    // The desktop's setting of how many lines one wheel notch scrolls. Qt reads 0 as "the
+    // desktop's default", so a setting of 0 or less is kept here.
+    static int wheelScrollLines();
+    static void setWheelScrollLines(int lines);
+
 private:
     bool m_terminationRequested = false;
 };

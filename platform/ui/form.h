@@ -46,6 +46,9 @@ public:
     std::function<void()> OnShow;
     std::function<void()> OnClose;
     std::function<void()> OnActivate;
+    // Offered every wheel turn over the window before the control under the pointer sees it;
+    // setting `handled` keeps the turn from that control. The position is on the screen.
+    std::function<void(Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos, bool &handled)> OnMouseWheel;
 
 Q_SIGNALS:
     void closed();

@@ -1,5 +1,8 @@
 #include "memo.h"
 
+#include "application.h"
+
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 
 namespace plat {
@@ -41,13 +44,63 @@ void Memo::setText(const QString &text)
     const QScopedValueRollback guard(m_loading, true);
     m_shown = text;
     m_edited = false;
+    m_hasLines = !text.isEmpty();
     setPlainText(text);
+}
+
+void Memo::appendLine(const QString &line)
+{
+    const QScopedValueRollback guard(m_loading, true);
+    if (m_hasLines) {
+        m_shown += QStringLiteral("\r\n");
+        appendPlainText(line);
+    } else {
+        setPlainText(line);
+    }
+    m_shown += line;
+    m_hasLines = true;
 }
 
 void Memo::caretToStart()
 {
     moveCursor(QTextCursor::Start);
     ensureCursorVisible();
+}
+
+void Memo::setColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+QColor Memo::color() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void Memo::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+// A click is a left press and release over the control, as a double-click's second press is not.
+void Memo::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+                       && viewport()->rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click && OnClick)
+        Application::guard(OnClick);
+}
+
+void Memo::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && OnDblClick)
+        Application::guard(OnDblClick);
 }
 
 } // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace plat {
 
@@ -25,18 +26,33 @@ public:
     QString text() const;
     // CR LF, CR and LF alike break lines.
     void setText(const QString &text);
+    // Appends a line; the first line of an empty memo opens no break before it.
+    void appendLine(const QString &line);
     // The caret to the start of the text, scrolled into view.
     void caretToStart();
+
+    // The background colour of the text area.
+    void setColor(const QColor &color);
+    QColor color() const;
+
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
 
 protected:
     // True while setText replaces the text, so that edits can be told from loading.
     bool loading() const { return m_loading; }
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     ScrollBars m_scrollBars = ScrollBars::None;
     bool m_loading = false;
     bool m_edited = false;
     QString m_shown;
+    bool m_hasLines = false;
+    bool m_pressed = false;
 };
 
 } // namespace plat

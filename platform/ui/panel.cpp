@@ -2,6 +2,8 @@
 
 #include "application.h"
 
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 
 namespace plat {
@@ -46,6 +48,31 @@ void Panel::relayout()
 {
     m_layout->invalidate();
     m_layout->setGeometry(contentsRect());
+}
+
+void Panel::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    if (accessibleName().isEmpty() || accessibleName() == objectName())
+        setAccessibleName(caption);
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (m_caption.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+}
+
+void Panel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QFrame::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && OnDblClick)
+        Application::guard(OnDblClick);
 }
 
 void Panel::resizeEvent(QResizeEvent *event)

@@ -25,14 +25,21 @@ public:
     AlignLayout *alignLayout() const { return m_layout; }
     void setColor(const QColor &color);
     void relayout();
+    // A caption drawn in the middle of the panel, under its children.
+    void setCaption(const QString &caption);
+    QString caption() const { return m_caption; }
 
     std::function<void()> OnResize;
+    std::function<void()> OnDblClick;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     AlignLayout *m_layout;
+    QString m_caption;
 };
 
 } // namespace plat

@@ -36,6 +36,14 @@ void Preview_Split150Lines(benchmark::State &state)
         benchmark::DoNotOptimize(VerseSections::split(text));
 }
 
+// What the event loop does after the operator's action: the layout and paint requests it
+// posted, and the panels let go of freed.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The program on an installation of its own with a schedule of two songs.
 struct Program
 {
@@ -73,8 +81,7 @@ void Preview_LoadSong(benchmark::State &state)
     for (auto _ : state) {
         MainForm->ListBox1->setItemIndex(0);
         MainForm->ListBox1DblClick(MainForm->ListBox1);
-        // The panels let go of are freed when control returns to the event loop.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
     }
 }
 
@@ -88,7 +95,7 @@ void Preview_TakeLive(benchmark::State &state)
         MainForm->ListBox1->setItemIndex(0);
         MainForm->FListNextUp = 1;
         MainForm->MemoDblClick(MainForm);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
     }
 }
 

@@ -183,18 +183,29 @@ void TMainForm::ShowSongPreview()
 
 namespace {
 
+// A panel let go of by the last rebuild is filled again rather than built anew.
 plat::Memo *addSectionPanel(plat::CategoryPanelGroup *group, const QString &caption,
                             const std::function<void(plat::CategoryPanel *)> &onCollapse)
 {
-    auto *panel = new plat::CategoryPanel(group);
-    panel->setPanelHeight(SectionPanelHeight);
+    plat::Memo *memo = nullptr;
+    plat::CategoryPanel *panel = group->reusePanel();
+    if (panel) {
+        memo = qobject_cast<plat::Memo *>(panel->client());
+        memo->setText(QString());
+        memo->setColor(LiveMemoColor);
+        memo->OnClick = nullptr;
+        memo->OnDblClick = nullptr;
+    } else {
+        panel = new plat::CategoryPanel(group);
+        panel->setPanelHeight(SectionPanelHeight);
+        memo = new plat::Memo(panel);
+        memo->setScrollBars(plat::Memo::ScrollBars::Vertical);
+        memo->setReadOnly(true);
+        panel->setClient(memo);
+    }
     panel->setCaption(caption);
     panel->OnCollapse = [panel, onCollapse] { onCollapse(panel); };
-    auto *memo = new plat::Memo(panel);
     memo->setAccessibleName(caption);
-    memo->setScrollBars(plat::Memo::ScrollBars::Vertical);
-    memo->setReadOnly(true);
-    panel->setClient(memo);
     return memo;
 }
 
@@ -217,7 +228,7 @@ void TMainForm::AddLivePanel(const QString &Caption, const QString &Text)
 }
 
 // A take-live clears the preview from the double-click of one of its own memos: the group
-// lets go of its panels at once and frees them when that handler has returned.
+// lets go of its panels at once and keeps them for the next rebuild.
 void TMainForm::ClearPreviewPanels()
 {
     CategoryPanelGroup1->releaseAll();

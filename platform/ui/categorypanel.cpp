@@ -26,8 +26,10 @@ CategoryPanel::CategoryPanel(CategoryPanelGroup *group)
 
 CategoryPanel::~CategoryPanel()
 {
-    if (m_group)
+    if (m_group) {
         m_group->m_panels.removeOne(this);
+        m_group->m_spare.removeOne(this);
+    }
 }
 
 int CategoryPanel::headerHeight()
@@ -142,6 +144,8 @@ CategoryPanelGroup::~CategoryPanelGroup()
 {
     for (CategoryPanel *panel : std::as_const(m_panels))
         panel->m_group = nullptr;
+    for (CategoryPanel *panel : std::as_const(m_spare))
+        panel->m_group = nullptr;
 }
 
 void CategoryPanelGroup::addPanel(CategoryPanel *panel)
@@ -159,14 +163,28 @@ void CategoryPanelGroup::releasePanel(CategoryPanel *panel)
         return;
     m_stack->removeWidget(panel);
     panel->hide();
-    panel->m_group = nullptr;
-    panel->deleteLater();
+    panel->OnCollapse = nullptr;
+    panel->OnExpand = nullptr;
+    m_spare.append(panel);
 }
 
 void CategoryPanelGroup::releaseAll()
 {
     for (qsizetype i = m_panels.size() - 1; i >= 0; --i)
         releasePanel(m_panels.at(i));
+}
+
+CategoryPanel *CategoryPanelGroup::reusePanel()
+{
+    if (m_spare.isEmpty())
+        return nullptr;
+    CategoryPanel *panel = m_spare.takeLast();
+    panel->m_collapsed = false;
+    panel->applyHeight();
+    m_stack->insertWidget(m_stack->count() - 1, panel);
+    m_panels.append(panel);
+    panel->show();
+    return panel;
 }
 
 void CategoryPanelGroup::setHeaderFont(const QFont &font)

@@ -70,10 +70,14 @@ public:
     ~CategoryPanelGroup() override;
 
     QList<CategoryPanel *> panels() const { return m_panels; }
-    // Takes the panel out of the stack at once; it is deleted once control returns to the
-    // event loop, so a panel's own event handler may clear the group it stands in.
+    // Takes the panel out of the stack at once and keeps it, hidden, for reuse: building a
+    // panel with its client costs far more than refilling one, and a panel's own event handler
+    // may clear the group it stands in.
     void releasePanel(CategoryPanel *panel);
     void releaseAll();
+    // A panel let go of before, expanded and back at the end of the stack with its client; none
+    // when there is none to reuse.
+    CategoryPanel *reusePanel();
 
     void setHeaderFont(const QFont &font);
     QFont headerFont() const { return m_headerFont; }
@@ -93,6 +97,7 @@ private:
     QWidget *m_content;
     QVBoxLayout *m_stack;
     QList<CategoryPanel *> m_panels;
+    QList<CategoryPanel *> m_spare;
     QFont m_headerFont;
 };
 

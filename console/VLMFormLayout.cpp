@@ -100,7 +100,8 @@ void TMainForm::createMenu()
     QFont menuFont(QStringLiteral("Segoe UI"));
     menuFont.setPixelSize(12);
     ActionMainMenuBar1->setFont(menuFont);
-    ActionMainMenuBar1->resize(width(), 25);
+    // Fixed: a style change would give the bar the height of its style's own menu bar.
+    ActionMainMenuBar1->setFixedHeight(25);
     const plat::ImageList *images = MainImages.get();
     ActionMainMenuBar1->addActionMenu(QStringLiteral("&File"),
                                       {{actmExit, {}}, {actQSet, QStringLiteral("&Quick Set")},

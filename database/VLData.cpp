@@ -1,5 +1,7 @@
 #include "VLData.h"
 
+#include "RefCodes.h"
+
 #include "platform/data/connection.h"
 #include "platform/data/convert.h"
 #include "platform/data/datasource.h"
@@ -26,23 +28,6 @@ void reopen(plat::Query &query, const QString &sql,
     for (const auto &[name, value] : params)
         query.setParam(name, value);
     query.setActive(true);
-}
-
-plat::LocateOptions anyCase()
-{
-    plat::LocateOptions options;
-    options.caseInsensitive = true;
-    return options;
-}
-
-bool locateCode(plat::Query &query, const QString &code)
-{
-    return query.locate(QStringLiteral("RefCode"), code, anyCase());
-}
-
-QString referenceValue(plat::Query &query)
-{
-    return plat::Convert::trim(query.fieldByName(QStringLiteral("ReferenceValue")).asString());
 }
 
 void writeReference(plat::Query &query, const QString &value)

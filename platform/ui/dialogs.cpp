@@ -3,8 +3,6 @@
 #include "form.h"
 #include "picturedialog.h"
 
-#include "platform/data/hostpath.h"
-
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -36,21 +34,6 @@ QString titleFor(MsgType type)
     case MsgType::Custom: break;
     }
     return QApplication::applicationDisplayName();
-}
-
-QString browseForFolder(const FileRequest &request)
-{
-    // The window's title carries the instruction: the dialog has no line of its own for it.
-    QFileDialog dialog(nullptr, request.title.isEmpty() ? QStringLiteral("Browse For Folder") : request.title,
-                       HostPath::fromProgramPath(request.initialDir));
-    dialog.setFileMode(QFileDialog::Directory);
-    // Read-only: no folder is made, renamed or deleted from here.
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
-    if (QWidget *newFolder = dialog.findChild<QWidget *>(QStringLiteral("newFolderButton")))
-        newFolder->hide();
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 // Real dialogs, for the running program.
@@ -100,12 +83,24 @@ public:
                                                   request.filter, nullptr, QFileDialog::DontConfirmOverwrite);
             break;
         case FileRequest::Kind::Folder:
-            chosen = browseForFolder(request);
-            break;
+            return folder(request);
         }
         if (chosen.isEmpty())
             return std::nullopt;
         return chosen;
+    }
+
+    // File-system folders only, and no way to make one.
+    static std::optional<QString> folder(const FileRequest &request)
+    {
+        QFileDialog dialog(nullptr, request.title, request.initialDir);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
+        if (auto *newFolder = dialog.findChild<QWidget *>(QStringLiteral("newFolderButton")))
+            newFolder->hide();
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
     }
 
     ModalResult modal(Form &form) override

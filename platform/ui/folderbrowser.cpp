@@ -8,14 +8,20 @@
 
 namespace plat {
 
-bool FolderBrowser::execute()
+std::optional<QString> browseForFolder(const QString &prompt, const QString &startFolder)
 {
     FileRequest request;
     request.kind = FileRequest::Kind::Folder;
-    request.title = m_instruction;
-    if (!m_startFolder.isEmpty() && QFileInfo(HostPath::fromProgramPath(m_startFolder)).isDir())
-        request.initialDir = m_startFolder;
-    const std::optional<QString> chosen = Dialogs::file(request);
+    request.title = prompt;
+    const QString start = HostPath::fromProgramPath(startFolder);
+    if (!start.isEmpty() && QFileInfo(start).isDir())
+        request.initialDir = start;
+    return Dialogs::file(request);
+}
+
+bool FolderBrowser::execute()
+{
+    const std::optional<QString> chosen = browseForFolder(m_instruction, m_startFolder);
     if (!chosen)
         return false;
     m_folder = *chosen;

@@ -2,10 +2,16 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace plat {
 
-// The shell's folder browser: file-system folders only, no new-folder button, the whole file
-// system as its root. Shown through the dialogs seam, so tests answer it.
+// The shell's folder browser, through the dialogs seam: file-system folders only, `prompt` as
+// its instruction text, starting at `startFolder` when that names an existing folder. The
+// chosen folder, or nothing when the browser was cancelled.
+std::optional<QString> browseForFolder(const QString &prompt, const QString &startFolder);
+
+// The same browser as a component that keeps its settings and the folder last chosen.
 class FolderBrowser final
 {
 public:

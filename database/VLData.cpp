@@ -157,8 +157,6 @@ void TDM1::OpenTables()
 
     OpenSongQuery();
     OpenRefQuery();
-    // The song rows are in memory now; the run goes on with its cache refilling as it reads.
-    VLConnection->releaseMemory();
 }
 
 void TDM1::OpenRefQuery()

@@ -82,6 +82,7 @@ TMainForm::TMainForm(QWidget *parent)
 
     wireSchedule();
     wirePreview();
+    wireLiveMedia();
 }
 
 TMainForm::~TMainForm() = default;

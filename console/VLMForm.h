@@ -122,6 +122,23 @@ public:
     void Panel16DblClick(QObject *Sender);
     void Button11Click(QObject *Sender);
     void Button8Click(QObject *Sender);
+    // Live video and slide shows: the hand-overs and the live pages' buttons.
+    void Panel6DblClick(QObject *Sender);
+    void Button12Click(QObject *Sender);
+    void Panel8DblClick(QObject *Sender);
+    void Button13Click(QObject *Sender);
+    void PlayBtnClick();
+    void PauseBtnClick();
+    void ResumeBtnClick();
+    void RestartBtnClick();
+    void ShowBtnClick();
+    void HideBtnClick();
+    void StopBtnClick();
+    void PPTOpenBtnClick();
+    void PPTNextBtnClick();
+    void PPTPreviousBtnClick();
+    void PPTGotoBtnClick();
+    void PPTCloseBtnClick();
     void FormMouseWheel(QObject *Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool &Handled);
 
     // Components (designer names).
@@ -173,6 +190,12 @@ public:
     plat::Panel *Panel16 = nullptr;
     plat::Button *Button8 = nullptr;
     plat::Button *Button11 = nullptr;
+    plat::Panel *Panel6 = nullptr;
+    plat::Button *Button9 = nullptr;
+    plat::Button *Button12 = nullptr;
+    plat::Panel *Panel8 = nullptr;
+    plat::Button *Button10 = nullptr;
+    plat::Button *Button13 = nullptr;
     plat::Panel *Panel9 = nullptr;
     plat::Label *Label4 = nullptr;
     plat::PageControl *PageControl2 = nullptr;
@@ -189,6 +212,25 @@ public:
     plat::CategoryPanelGroup *CategoryPanelGroup2 = nullptr;
     plat::Panel *VideoViewPage = nullptr;
     plat::Panel *PPTView = nullptr;
+    plat::Panel *Panel7 = nullptr;
+    plat::Label *Label6 = nullptr;
+    plat::Label *Label2 = nullptr;
+    plat::Button *PlayBtn = nullptr;
+    plat::Button *PauseBtn = nullptr;
+    plat::Button *ResumeBtn = nullptr;
+    plat::Button *StopBtn = nullptr;
+    plat::Button *ShowBtn = nullptr;
+    plat::Button *HideBtn = nullptr;
+    plat::Button *RestartBtn = nullptr;
+    plat::Panel *Panel18 = nullptr;
+    plat::Label *Label5 = nullptr;
+    plat::Label *Label7 = nullptr;
+    plat::Button *PPTOpenBtn = nullptr;
+    plat::Button *PPTNextBtn = nullptr;
+    plat::Button *PPTPreviousBtn = nullptr;
+    plat::Button *PPTCloseBtn = nullptr;
+    plat::Edit *Edit1 = nullptr;
+    plat::Button *PPTGotoBtn = nullptr;
     plat::Splitter *Splitter3 = nullptr;
     plat::PageControl *PageControl4 = nullptr;
     plat::Image *Image2 = nullptr;
@@ -224,6 +266,9 @@ public:
     QString FTransferImage;
     QString FPreviewCR;
     QString FTransferCR;
+    QString FCurrentPPT;
+    QString FCurrentVideo;
+    float FVideoPosition = 0;
     bool FPowerPointLoaded = false;
     bool FVideoLoaded = false;
 
@@ -249,7 +294,11 @@ private:
     void createSongPreviewPage();
     void createSongViewPage();
     void wirePreview();
-    // Stops a live video and ends a running slide show before a song goes live.
+    // The video and presentation pages' controls and events, in VLMFormLiveMedia.cpp.
+    void createMediaPreviewBars();
+    void createMediaViewPages();
+    void wireLiveMedia();
+    // Stops a live video, then ends a running slide show, before another item goes live.
     void StopLiveMedia();
     bool m_shown = false;
 };

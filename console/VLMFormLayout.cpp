@@ -100,7 +100,8 @@ void TMainForm::createMenu()
     QFont menuFont(QStringLiteral("Segoe UI"));
     menuFont.setPixelSize(12);
     ActionMainMenuBar1->setFont(menuFont);
-    ActionMainMenuBar1->resize(width(), 25);
+    // Fixed: a style change would give the bar the height of its style's own menu bar.
+    ActionMainMenuBar1->setFixedHeight(25);
     const plat::ImageList *images = MainImages.get();
     ActionMainMenuBar1->addActionMenu(QStringLiteral("&File"),
                                       {{actmExit, {}}, {actQSet, QStringLiteral("&Quick Set")},
@@ -221,6 +222,7 @@ void TMainForm::createPreviewColumn()
     VideoPreviewPage = PageControl3->addPage(QStringLiteral("VideoPreviewPage"), QStringLiteral("Video Preview Page"));
     PPTPreviewPage = PageControl3->addPage(QStringLiteral("PPTPreviewPage"), QStringLiteral("PPT Preview"));
     createSongPreviewPage();
+    createMediaPreviewBars();
 
     createVerseMemo(PageControl2->addPage(QStringLiteral("TabSheet6"), QStringLiteral("Verses")));
     plat::Panel *backgroundTab = PageControl2->addPage(QStringLiteral("TabSheet7"), QStringLiteral("Background"));
@@ -259,6 +261,7 @@ void TMainForm::createLiveColumn()
     VideoViewPage = PageControl5->addPage(QStringLiteral("VideoViewPage"), QStringLiteral("Video View Page"));
     PPTView = PageControl5->addPage(QStringLiteral("PPTView"), QStringLiteral("PPT View"));
     createSongViewPage();
+    createMediaViewPages();
 
     plat::Panel *background = PageControl4->addPage(QStringLiteral("TabSheet10"), QStringLiteral("Background"));
     Image2 = new plat::Image(background);

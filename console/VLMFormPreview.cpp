@@ -1,6 +1,7 @@
 // The preview and live columns: an item loaded into the preview, taken live, and its sections
 // sent to the display one at a time.
 #include "VLMForm.h"
+#include "VLMFormParts.h"
 
 #include "VLBGEditScr.h"
 #include "VLQSet.h"
@@ -23,11 +24,7 @@
 #include <functional>
 #include <QScopeGuard>
 
-namespace {
-
-const QColor LiveMemoColor(255, 255, 255);
-const QColor ClickedMemoColor(166, 202, 240);
-constexpr int SectionPanelHeight = 100;
+namespace vlmform {
 
 QFont tahoma(int pixelHeight, bool bold)
 {
@@ -37,17 +34,6 @@ QFont tahoma(int pixelHeight, bool bold)
     return font;
 }
 
-plat::CategoryPanelGroup *makePanelGroup(plat::Panel *page, const QString &name)
-{
-    auto *group = new plat::CategoryPanelGroup(page);
-    plat::nameControl(group, name);
-    group->setHeaderFont(tahoma(11, false));
-    group->setTracking(true);
-    page->dock(group, plat::Align::Client);
-    return group;
-}
-
-// A bar button: picture 1 of the button images, picture 0 while the pointer is over it.
 plat::Button *makeBarButton(plat::Panel *bar, const QString &name, const plat::ImageList &images, int left,
                             int designedWidth)
 {
@@ -62,6 +48,42 @@ plat::Button *makeBarButton(plat::Panel *bar, const QString &name, const plat::I
     return button;
 }
 
+plat::Panel *makeShowBar(plat::Panel *page, const QString &name, const plat::ImageList &images,
+                         const QString &leftName, plat::Button *&left, const QString &rightName, plat::Button *&right)
+{
+    auto *bar = new plat::Panel(page);
+    plat::nameControl(bar, name, QStringLiteral("Show"));
+    bar->resize(bar->width(), 26);
+    bar->setFont(tahoma(13, true));
+    bar->setCaption(QStringLiteral("Show"));
+    page->dock(bar, plat::Align::Bottom);
+    // The right button keeps its distance from the bar's right end as the column resizes.
+    constexpr int designedBarWidth = 272;
+    left = makeBarButton(bar, leftName, images, 0, 0);
+    right = makeBarButton(bar, rightName, images, 220, designedBarWidth);
+    return bar;
+}
+
+} // namespace vlmform
+
+using vlmform::tahoma;
+
+namespace {
+
+const QColor LiveMemoColor(255, 255, 255);
+const QColor ClickedMemoColor(166, 202, 240);
+constexpr int SectionPanelHeight = 100;
+
+plat::CategoryPanelGroup *makePanelGroup(plat::Panel *page, const QString &name)
+{
+    auto *group = new plat::CategoryPanelGroup(page);
+    plat::nameControl(group, name);
+    group->setHeaderFont(tahoma(11, false));
+    group->setTracking(true);
+    page->dock(group, plat::Align::Client);
+    return group;
+}
+
 plat::Memo *firstMemo(const plat::CategoryPanel *panel)
 {
     return panel->findChild<plat::Memo *>(QString(), Qt::FindDirectChildrenOnly);
@@ -71,26 +93,9 @@ plat::Memo *firstMemo(const plat::CategoryPanel *panel)
 
 void TMainForm::createSongPreviewPage()
 {
-    Panel16 = new plat::Panel(SongPreviewPage);
-    plat::nameControl(Panel16, QStringLiteral("Panel16"), QStringLiteral("Show"));
-    Panel16->resize(Panel16->width(), 26);
-    Panel16->setFont(tahoma(13, true));
-    Panel16->setCaption(QStringLiteral("Show"));
-    SongPreviewPage->dock(Panel16, plat::Align::Bottom);
-    // The right button keeps its distance from the bar's right end as the column resizes.
-    constexpr int designedBarWidth = 272;
-    Button8 = makeBarButton(Panel16, QStringLiteral("Button8"), *BtnImageList, 0, 0);
-    Button11 = makeBarButton(Panel16, QStringLiteral("Button11"), *BtnImageList, 220, designedBarWidth);
+    Panel16 = vlmform::makeShowBar(SongPreviewPage, QStringLiteral("Panel16"), *BtnImageList, QStringLiteral("Button8"),
+                                   Button8, QStringLiteral("Button11"), Button11);
     CategoryPanelGroup1 = makePanelGroup(SongPreviewPage, QStringLiteral("CategoryPanelGroup1"));
-
-    Panel9 = new plat::Panel(PPTPreviewPage);
-    plat::nameControl(Panel9, QStringLiteral("Panel9"));
-    PPTPreviewPage->dock(Panel9, plat::Align::Client);
-    Label4 = new plat::Label(QStringLiteral("PowerPoint"), Panel9);
-    plat::nameControl(Label4, QStringLiteral("Label4"), QStringLiteral("PowerPoint"));
-    Label4->setFont(tahoma(16, true));
-    Label4->setAlignment(Qt::AlignCenter);
-    Panel9->dock(Label4, plat::Align::Client);
 }
 
 void TMainForm::createSongViewPage()
@@ -315,10 +320,6 @@ void TMainForm::Button8Click(QObject *)
 {
     if (ListBox1->itemIndex() >= 0)
         ListBox1DblClick(ListBox1);
-}
-
-void TMainForm::StopLiveMedia()
-{
 }
 
 void TMainForm::FormMouseWheel(QObject *, Qt::KeyboardModifiers, int WheelDelta, QPoint MousePos, bool &Handled)

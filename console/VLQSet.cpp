@@ -21,7 +21,7 @@ TQuickSetup::TQuickSetup(QWidget *parent)
     setClientSize(237, 161);
     setFormFont(QStringLiteral("Tahoma"), 11);
     setPosition(Position::ScreenCenter);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setStayOnTop(true);
 
     Panel1 = new plat::Panel(this);
     plat::nameControl(Panel1, QStringLiteral("Panel1"));

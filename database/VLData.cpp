@@ -1,5 +1,7 @@
 #include "VLData.h"
 
+#include "RefCodes.h"
+
 #include "platform/data/connection.h"
 #include "platform/data/convert.h"
 #include "platform/data/datasource.h"
@@ -14,18 +16,6 @@ TDM1 *DM1 = nullptr;
 
 namespace {
 
-// Settings texts lose leading and trailing blanks and control characters.
-QString trimSetting(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from].unicode() <= u' ')
-        ++from;
-    while (to > from && text[to - 1].unicode() <= u' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 // The query pattern: close, clear the SQL, add the one statement, set the parameters by
 // name, open.
 void reopen(plat::Query &query, const QString &sql,
@@ -38,23 +28,6 @@ void reopen(plat::Query &query, const QString &sql,
     for (const auto &[name, value] : params)
         query.setParam(name, value);
     query.setActive(true);
-}
-
-plat::LocateOptions anyCase()
-{
-    plat::LocateOptions options;
-    options.caseInsensitive = true;
-    return options;
-}
-
-bool locateCode(plat::Query &query, const QString &code)
-{
-    return query.locate(QStringLiteral("RefCode"), code, anyCase());
-}
-
-QString referenceValue(plat::Query &query)
-{
-    return trimSetting(query.fieldByName(QStringLiteral("ReferenceValue")).asString());
 }
 
 void writeReference(plat::Query &query, const QString &value)
@@ -184,8 +157,6 @@ void TDM1::OpenTables()
 
     OpenSongQuery();
     OpenRefQuery();
-    // The song rows are in memory now; the run goes on with its cache refilling as it reads.
-    VLConnection->releaseMemory();
 }
 
 void TDM1::OpenRefQuery()
@@ -252,7 +223,7 @@ int TDM1::IncrementTableKey(const QString &ATable, const QString &AKeyField, con
            {{QStringLiteral("Aky"), AKeyValue}});
     const QString found = IncrementKey->isEmpty() ? QString()
                                                   : IncrementKey->fieldByName(AKeyField).asString();
-    if (found != trimSetting(AKeyValue))
+    if (found != plat::Convert::trim(AKeyValue))
         return 0;
     IncrementKey->edit();
     plat::Field counter = IncrementKey->fieldByName(ACounterField);

@@ -38,6 +38,7 @@ libwmf-dev
 clang
 libclang-rt-14-dev
 llvm-14
+xdg-utils
 "
 
 # One dpkg query for the whole list (the same facts as dpkg -s); a package counts as present

@@ -107,7 +107,9 @@ run() { # case
 for c in "${cases[@]}"; do run "$c" >/dev/null; done
 declare -A results
 for i in $(seq "$runs"); do
-    for c in "${cases[@]}"; do
+    # Each round starts with another case, so no case always follows the same one.
+    for k in $(seq 0 $((${#cases[@]} - 1))); do
+        c=${cases[$(((i + k) % ${#cases[@]}))]}
         results[$c]+="$(run "$c")"$'\n'
     done
     echo "measure-startup: round $i of $runs done" >&2

@@ -45,7 +45,7 @@ void ClientDataSet::doOpen(std::vector<Column> &columns, std::vector<Record> &ro
         throw DataSetError(QStringLiteral("Cannot read data packet '%1': %2").arg(m_fileName, file.errorString()));
     XmlPacket::Packet packet;
     try {
-        packet = XmlPacket::parse(file.readAll());
+        packet = XmlPacket::parse(file.readAll(), true);
     } catch (const DataSetError &e) {
         throw DataSetError(QStringLiteral("%1: %2").arg(m_fileName, e.message()));
     }
@@ -57,35 +57,78 @@ void ClientDataSet::doOpen(std::vector<Column> &columns, std::vector<Record> &ro
         c.width = f.width;
         cols.push_back(c);
     }
+    Column number;
+    number.name = QStringLiteral("RowNumber");
+    number.type = FieldType::Integer;
+    number.hidden = true;
+    cols.push_back(number);
+
     std::vector<Record> loaded;
     loaded.reserve(packet.rows.size());
-    for (const auto &row : packet.rows) {
+    QHash<qint64, QString> sources;
+    for (size_t r = 0; r < packet.rows.size(); ++r) {
         RecordBuilder b(int(cols.size()));
-        for (const auto &value : row) {
+        for (const auto &value : packet.rows[r]) {
             if (value)
                 b.addText(*value);
             else
                 b.addNull();
         }
+        b.addInteger(qint64(r));
         loaded.push_back(b.take());
+        sources.insert(qint64(r), packet.rowSources[r]);
     }
     packet.rows.clear();
+    packet.rowSources.clear();
     m_layout = std::move(packet);
+    m_nextRowNumber = qint64(loaded.size());
+    m_sources = std::move(sources);
+    m_logged.clear();
+    m_loggedDeletes = 0;
     columns = std::move(cols);
     rows = std::move(loaded);
 }
 
+namespace {
+
+qint64 rowNumber(const Record &row)
+{
+    return row.integer(row.size() - 1);
+}
+
+} // namespace
+
 Record ClientDataSet::doInsertRow(const Record &row)
 {
-    return row;
+    Record numbered = row;
+    const qint64 number = m_nextRowNumber++;
+    numbered.setValue(row.size() - 1, number);
+    m_logged.insert(number);
+    return numbered;
 }
 
-Record ClientDataSet::doUpdateRow(const Record &, const Record &newRow)
+Record ClientDataSet::doUpdateRow(const Record &oldRow, const Record &)
 {
-    return newRow;
+    const qint64 number = rowNumber(oldRow);
+    m_sources.remove(number);
+    m_logged.insert(number);
+    return {};
 }
 
-void ClientDataSet::doDeleteRow(const Record &) {}
+void ClientDataSet::doDeleteRow(const Record &row)
+{
+    const qint64 number = rowNumber(row);
+    m_sources.remove(number);
+    m_logged.remove(number);
+    ++m_loggedDeletes;
+}
+
+void ClientDataSet::mergeChangeLog()
+{
+    checkBrowseMode();
+    m_logged.clear();
+    m_loggedDeletes = 0;
+}
 
 void ClientDataSet::saveToFile(const QString &hostPath)
 {
@@ -95,6 +138,14 @@ void ClientDataSet::saveToFile(const QString &hostPath)
     checkBrowseMode();
     if (target.isEmpty())
         throw DataSetError(QStringLiteral("Cannot save the data packet: no file name"));
+    if (m_layout.changeLog)
+        throw DataSetError(QStringLiteral("Cannot save '%1': it was read from a data packet with an unmerged "
+                                          "change log (row states), which cannot be written back")
+                               .arg(target));
+    if (changeCount() > 0)
+        throw DataSetError(QStringLiteral("Cannot save '%1': the change log holds %2 unmerged changes")
+                               .arg(target)
+                               .arg(changeCount()));
 
     XmlPacket::Packet packet;
     packet.fields = m_layout.fields;
@@ -108,6 +159,7 @@ void ClientDataSet::saveToFile(const QString &hostPath)
                 row[size_t(c)] = textAt(r, c);
         }
         packet.rows.push_back(std::move(row));
+        packet.rowSources.push_back(m_sources.value(rowNumber(rec)));
     }
     replaceFile(target, XmlPacket::write(packet));
 }

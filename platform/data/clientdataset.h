@@ -3,12 +3,16 @@
 #include "dataset.h"
 #include "xmlpacket.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 namespace plat {
 
 // The client data set: rows held in memory, loaded from and saved to an XML data packet
-// (see xmlpacket.h). Posts change the memory only; saveToFile() writes the packet.
+// (see xmlpacket.h). Posts change the memory and enter the change log; saveToFile() writes
+// the packet once the log is merged. Rows that nobody changed are written back as they were
+// read, byte for byte.
 class ClientDataSet final : public DataSet
 {
     Q_OBJECT
@@ -21,11 +25,16 @@ public:
     void setFileName(const QString &hostPath) { m_fileName = hostPath; }
     QString fileName() const { return m_fileName; }
 
-    // Posts are applied at once, so there is no change log left to merge.
-    void mergeChangeLog() {}
+    // Rows inserted, changed or deleted since the load or the last merge.
+    int changeCount() const { return int(m_logged.size()) + m_loggedDeletes; }
+    // Completes a pending edit, then makes the logged changes part of the data, so that the
+    // saved file holds the rows alone.
+    void mergeChangeLog();
     // Completes a pending edit, then writes through a temporary file beside the target and
-    // renames it: never half a file. Throws IoError when the file cannot be written, and
-    // DataSetError, with the file untouched, when a name would not read back.
+    // renames it: never half a file. Throws DataSetError, the file untouched, while the change
+    // log holds changes, when the packet was loaded with another program's unmerged change log
+    // (its rows would be written back wrongly) or when a name would not read back; IoError
+    // when the file cannot be written.
     void saveToFile(const QString &hostPath = {});
 
 protected:
@@ -39,6 +48,11 @@ protected:
 private:
     QString m_fileName;
     XmlPacket::Packet m_layout; // the fields and parameters as loaded, rows left empty
+    // Every row carries a hidden number; rows unchanged since the load keep their source.
+    qint64 m_nextRowNumber = 0;
+    QHash<qint64, QString> m_sources;
+    QSet<qint64> m_logged;
+    int m_loggedDeletes = 0;
 };
 
 } // namespace plat

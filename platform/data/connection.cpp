@@ -10,9 +10,6 @@
 
 #include <memory>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <sqlite3.h>
 
 namespace plat {
@@ -180,17 +177,6 @@ void Connection::close()
         q->close();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
-}
-
-void Connection::releaseMemory()
-{
-    if (!m_db)
-        return;
-    sqlite3_db_release_memory(m_db);
-#ifdef __GLIBC__
-    // The pages were freed among the rows read with them: hand the holes back to the system.
-    malloc_trim(0);
-#endif
 }
 
 void Connection::setConnected(bool on)

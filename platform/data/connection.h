@@ -57,10 +57,6 @@ public:
     void close();
     bool connected() const { return m_db != nullptr; }
     void setConnected(bool on);
-    // Gives the page cache's memory back, keeping its size: once a program holds the rows it
-    // read, the cache would only keep a second copy of them. Later statements read the pages
-    // from the file again as they need them.
-    void releaseMemory();
 
     // Runs a statement that returns no rows, with named parameters.
     void execute(const QString &sql, const QVariantMap &params = {});

@@ -84,4 +84,15 @@ QString fromFloat(double value)
     return QString::number(value, 'g', 15);
 }
 
+QString trim(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from].unicode() <= u' ')
+        ++from;
+    while (to > from && text[to - 1].unicode() <= u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
 } // namespace plat::Convert

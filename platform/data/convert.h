@@ -22,6 +22,12 @@ bool toBoolean(const QString &text);
 double toFloat(const QString &text);
 QString fromBoolean(bool value); // "True" or "False"
 QString fromFloat(double value);
+// Without leading and trailing blanks and control characters (everything up to U+0020).
+QString trim(const QString &text);
+
+// The text without leading and trailing blanks and control characters (U+0000 to U+0020);
+// characters inside are kept.
+QString trim(const QString &text);
 
 } // namespace Convert
 } // namespace plat

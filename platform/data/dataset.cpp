@@ -230,22 +230,22 @@ std::vector<DataSet::Private::SortPrefix> DataSet::Private::sortPrefixes() const
         // Usable only while every byte taken is ASCII: beyond that the full comparison folds
         // differently. Zero padding orders a shorter text first, as the full comparison does.
         const QByteArrayView text = rows[i].bytes(lead);
-        quint64 parts[2] = {0, 0};
-        quint64 exact[2] = {0, 0};
+        SortPrefix &p = out[i];
         bool ascii = true;
         bool noZero = true;
-        for (qsizetype k = 0; k < 16 && k < text.size(); ++k) {
+        for (qsizetype k = 0; k < 32 && k < text.size(); ++k) {
             const uchar c = uchar(text[k]);
             if (c & 0x80) {
                 ascii = false;
                 break;
             }
             noZero = noZero && c != 0;
-            parts[k / 8] |= quint64((c >= 'A' && c <= 'Z') ? c + 32 : c) << (8 * (7 - k % 8));
-            exact[k / 8] |= quint64(c) << (8 * (7 - k % 8));
+            const int shift = 8 * (7 - k % 8);
+            p.folded[size_t(k / 8)] |= quint64((c >= 'A' && c <= 'Z') ? c + 32 : c) << shift;
+            p.exact[size_t(k / 8)] |= quint64(c) << shift;
         }
-        SortPrefix &p = out[i];
-        p = {parts[0], parts[1], exact[0], exact[1], 0, ascii, ascii && noZero && text.size() <= 16, false};
+        p.usable = ascii;
+        p.complete = ascii && noZero && text.size() <= 32;
         // Equal titles are common in a large library: let their numbers decide without the rows.
         if (indexColumns.size() == 2 && isIntegral(rows[i].kind(indexColumns[1]))) {
             p.next = rows[i].integer(indexColumns[1]);
@@ -261,19 +261,19 @@ void DataSet::Private::sortRows()
         return;
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
-    // Opening a large library sorts every row once: compare the leading text's first sixteen
-    // bytes, folded, as two integers, and fall back to the full comparison only where they
+    // Opening a large library sorts every row once: compare the leading text's first 32
+    // bytes, folded, as four integers, and fall back to the full comparison only where they
     // cannot decide.
     const std::vector<SortPrefix> prefixes = sortPrefixes();
     std::stable_sort(order.begin(), order.end(), [this, &prefixes](int x, int y) {
         const SortPrefix &a = prefixes[size_t(x)];
         const SortPrefix &b = prefixes[size_t(y)];
         if (a.usable && b.usable) {
-            if (a.high != b.high || a.low != b.low)
-                return a.high != b.high ? a.high < b.high : a.low < b.low;
+            if (a.folded != b.folded)
+                return a.folded < b.folded;
             if (a.complete && b.complete) {
-                if (a.exactHigh != b.exactHigh || a.exactLow != b.exactLow)
-                    return a.exactHigh != b.exactHigh ? a.exactHigh < b.exactHigh : a.exactLow < b.exactLow;
+                if (a.exact != b.exact)
+                    return a.exact < b.exact;
                 if (a.nextUsable && b.nextUsable)
                     return a.next < b.next;
             }

@@ -7,6 +7,8 @@
 
 #include <QByteArrayView>
 
+#include <array>
+
 namespace plat {
 
 namespace TextOrder {
@@ -53,12 +55,10 @@ struct DataSet::Private
     int compareRows(const Record &a, const Record &b) const;
     struct SortPrefix
     {
-        quint64 high = 0; // the leading text's first sixteen bytes, folded
-        quint64 low = 0;
-        quint64 exactHigh = 0; // the same bytes as they stand
-        quint64 exactLow = 0;
+        std::array<quint64, 4> folded{}; // the leading text's first 32 bytes, folded
+        std::array<quint64, 4> exact{};  // the same bytes as they stand
         qint64 next = 0;       // the second index column, when it is an integer
-        bool usable = false;   // all sixteen bytes ASCII
+        bool usable = false;   // all 32 bytes ASCII
         bool complete = false; // the whole text is in the prefix
         bool nextUsable = false;
     };

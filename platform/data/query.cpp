@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace plat {
@@ -306,7 +308,11 @@ void Query::doOpen(std::vector<Column> &columns, std::vector<Record> &rows)
     }
 
     std::vector<Record> fetched;
+    // From the second row on, so that a statement that reports the cache size sees its own.
+    std::optional<Sqlite::CacheLimit> keptHere;
     while (st->step()) {
+        if (fetched.size() == 1)
+            keptHere.emplace(db);
         qsizetype payload = 0;
         for (int i = 0; i < count; ++i) {
             const int storage = sqlite3_column_type(raw, i);

@@ -121,6 +121,23 @@ void execute(sqlite3 *db, const QString &sql, const QMap<QString, QVariant> &par
     }
 }
 
+CacheLimit::CacheLimit(sqlite3 *db)
+    : m_db(db)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        m_size = QByteArray::number(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    if (!m_size.isEmpty())
+        sqlite3_exec(db, "PRAGMA cache_size = 16", nullptr, nullptr, nullptr);
+}
+
+CacheLimit::~CacheLimit()
+{
+    if (!m_size.isEmpty())
+        sqlite3_exec(m_db, ("PRAGMA cache_size = " + m_size).constData(), nullptr, nullptr, nullptr);
+}
+
 Savepoint::Savepoint(sqlite3 *db)
     : m_db(db)
 {

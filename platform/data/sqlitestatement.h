@@ -45,6 +45,21 @@ private:
 // Runs every statement of a text without results.
 void execute(sqlite3 *db, const QString &sql, const QMap<QString, QVariant> &params = {});
 
+// Holds the page cache to a few pages while it lives, then gives it back its size: a result
+// read whole into memory need not stay cached as well, and the pages the cache held go.
+class CacheLimit
+{
+public:
+    explicit CacheLimit(sqlite3 *db);
+    ~CacheLimit();
+    CacheLimit(const CacheLimit &) = delete;
+    CacheLimit &operator=(const CacheLimit &) = delete;
+
+private:
+    sqlite3 *m_db;
+    QByteArray m_size; // the cache size to restore, as PRAGMA cache_size reported it
+};
+
 // A savepoint that rolls back unless committed: every write runs alone inside one. When the
 // rollback to it fails, the whole transaction is rolled back.
 class Savepoint

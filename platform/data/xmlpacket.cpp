@@ -14,6 +14,7 @@ struct Node
     QString name;
     Attributes attributes;
     std::vector<Node> children;
+    qsizetype from = 0, to = 0; // the element's text in the document
 
     const Node *child(const QString &n) const
     {
@@ -22,6 +23,14 @@ struct Node
                 return &c;
         }
         return nullptr;
+    }
+    bool hasAttribute(QStringView n) const
+    {
+        for (const auto &a : attributes) {
+            if (a.first == n)
+                return true;
+        }
+        return false;
     }
 };
 
@@ -159,13 +168,14 @@ private:
     {
         if (depth > 32)
             error(QStringLiteral("elements nested too deeply"));
-        ++i; // '<'
         Node node;
+        node.from = i++; // '<'
         node.name = name();
         for (;;) {
             skipBlanks();
             if (at(u"/>")) {
                 i += 2;
+                node.to = i;
                 return node;
             }
             if (at(u">")) {
@@ -194,6 +204,7 @@ private:
                 if (!at(u">"))
                     error(QStringLiteral("'>' expected"));
                 ++i;
+                node.to = i;
                 return node;
             }
             if (at(u"<!--"))
@@ -249,31 +260,49 @@ void appendReference(QByteArray &out, char32_t code)
     out += ';';
 }
 
+// The code point at text[k], a surrogate pair taken whole (k then stands on its second half).
+char32_t codePointAt(const QString &text, qsizetype &k)
+{
+    if (text[k].isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate()) {
+        ++k;
+        return QChar::surrogateToUcs4(text[k - 1], text[k]);
+    }
+    return text[k].unicode();
+}
+
+// A character in the code page, or as a reference when the code page lacks it, so it is not lost.
+void appendCharacter(QByteArray &out, char32_t c)
+{
+    bool lossless = true;
+    // Not QString::fromUcs4, which drops U+FEFF as a byte-order mark.
+    const QByteArray b = CodePage::toAnsi(QStringView(QChar::fromUcs4(c)).toString(), &lossless);
+    if (lossless)
+        out += b;
+    else
+        appendReference(out, c);
+}
+
 // The attribute text of a value in the code page: escaped, and cut to `width` bytes (0: no cut).
 void appendValue(QByteArray &out, const QString &value, int width)
 {
     int bytes = 0;
-    const qsizetype n = value.size();
-    for (qsizetype k = 0; k < n; ++k) {
+    for (qsizetype k = 0; k < value.size(); ++k) {
         if (width > 0 && bytes >= width)
             break;
         ++bytes;
-        char32_t c = value[k].unicode();
-        if (value[k].isHighSurrogate() && k + 1 < n && value[k + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(value[k], value[k + 1]);
-            ++k;
-        }
-        if (const char *escaped = escapeOf(c)) {
+        const char32_t c = codePointAt(value, k);
+        if (const char *escaped = escapeOf(c))
             out += escaped;
-            continue;
-        }
-        bool lossless = true;
-        const QByteArray b = CodePage::toAnsi(QStringView(QChar::fromUcs4(c)).toString(), &lossless);
-        if (lossless)
-            out += b;
         else
-            appendReference(out, c); // not in the code page: kept as a reference
+            appendCharacter(out, c);
     }
+}
+
+// Text kept as read: only characters that the code page lacks change (into references).
+void appendSource(QByteArray &out, const QString &source)
+{
+    for (qsizetype k = 0; k < source.size(); ++k)
+        appendCharacter(out, codePointAt(source, k));
 }
 
 void appendAttribute(QByteArray &out, const QString &name, const QString &value, int width = 0)
@@ -313,7 +342,7 @@ QString escapeAttribute(const QString &text)
     return out;
 }
 
-Packet parse(const QByteArray &bytes)
+Packet parse(const QByteArray &bytes, bool keepRowSources)
 {
     const QString text = decode(bytes);
     const Node root = Parser(text).document();
@@ -351,8 +380,10 @@ Packet parse(const QByteArray &bytes)
             malformed(QStringLiteral("a FIELD has no attrname"));
         packet.fields.push_back(def);
     }
-    if (const Node *params = meta->child(QStringLiteral("PARAMS")))
+    if (const Node *params = meta->child(QStringLiteral("PARAMS"))) {
         packet.params = params->attributes;
+        packet.changeLog = params->hasAttribute(u"CHANGE_LOG");
+    }
 
     // Fields by name, so a row costs its own length; fields of one name take that name's
     // attributes in order, so duplicates stay apart by position.
@@ -374,10 +405,21 @@ Packet parse(const QByteArray &bytes)
                 if (next < named->size())
                     row[(*named)[next++]] = value;
             }
+            packet.changeLog = packet.changeLog || r.hasAttribute(u"RowState");
             packet.rows.push_back(std::move(row));
+            if (keepRowSources)
+                packet.rowSources.push_back(text.mid(r.from, r.to - r.from));
         }
     }
     return packet;
+}
+
+bool fitsWidth(const QString &value, int width)
+{
+    qsizetype characters = 0;
+    for (qsizetype k = 0; k < value.size(); ++k, ++characters)
+        codePointAt(value, k);
+    return width <= 0 || characters <= width;
 }
 
 QByteArray write(const Packet &packet)
@@ -404,7 +446,12 @@ QByteArray write(const Packet &packet)
     for (const auto &[key, value] : packet.params)
         appendAttribute(out, key, value);
     out += "/></METADATA><ROWDATA>";
-    for (const auto &row : packet.rows) {
+    for (size_t r = 0; r < packet.rows.size(); ++r) {
+        if (r < packet.rowSources.size() && !packet.rowSources[r].isEmpty()) {
+            appendSource(out, packet.rowSources[r]);
+            continue;
+        }
+        const auto &row = packet.rows[r];
         out += "<ROW";
         for (size_t k = 0; k < packet.fields.size() && k < row.size(); ++k) {
             if (row[k])

@@ -20,6 +20,9 @@ namespace plat {
 // reader decodes every character reference, takes a declared UTF-8 encoding into account,
 // ignores ROW attributes that name no field, and gives a missing one as NULL; fields that share
 // a name take that name's ROW attributes in order. Reading is linear in the packet's size.
+// A packet that another program saved with its change log unmerged carries RowState
+// attributes (and a CHANGE_LOG parameter): the reader reads each ROW as a plain row, which is
+// not what such a packet means, and reports it in Packet::changeLog.
 namespace XmlPacket {
 
 using Attributes = std::vector<std::pair<QString, QString>>;
@@ -37,12 +40,19 @@ struct Packet
     std::vector<FieldDef> fields;
     std::vector<std::vector<std::optional<QString>>> rows; // per field; nullopt = NULL
     Attributes params; // PARAMS attributes: nobody acts on them, a rewrite keeps them
+    bool changeLog = false; // a ROW had a RowState attribute or PARAMS a CHANGE_LOG
+    // Optional, per row: the ROW element's text as read. write() emits a non-empty one in
+    // place of the row's values, so a row nobody changed is written back byte for byte.
+    std::vector<QString> rowSources;
 };
 
-Packet parse(const QByteArray &bytes); // throws DataSetError on a malformed packet
+// Throws DataSetError on a malformed packet. rowSources is filled only when asked for.
+Packet parse(const QByteArray &bytes, bool keepRowSources = false);
 // Throws DataSetError, before anything is written, when a field, FIELD attribute or PARAMS name
 // would not read back (no XML name, or a character outside the code page).
 QByteArray write(const Packet &packet);
+// Whether write() keeps the value whole in a field of that width (0: no cut), rather than cut.
+bool fitsWidth(const QString &value, int width);
 QString escapeAttribute(const QString &text);
 
 } // namespace XmlPacket

@@ -18,9 +18,8 @@ CategoryButtons::CategoryButtons(QWidget *parent)
 
 CategoryButtons::~CategoryButtons() = default;
 
-void CategoryButtons::setButtonSize(int width, int height)
+void CategoryButtons::setButtonHeight(int height)
 {
-    m_buttonWidth = width;
     m_buttonHeight = height;
     arrange();
 }
@@ -71,9 +70,10 @@ void CategoryButtons::paintEvent(QPaintEvent *)
 void CategoryButtons::arrange()
 {
     int y = headerHeight;
-    // Full-size buttons take the whole width of the control.
+    // Full-size buttons take the whole width of the control, also when it is narrower than
+    // the designed button width (the compact side bar).
     for (QToolButton *b : m_buttons) {
-        b->setGeometry(0, y, std::max(width(), m_buttonWidth), m_buttonHeight);
+        b->setGeometry(0, y, width(), m_buttonHeight);
         y += m_buttonHeight;
     }
 }

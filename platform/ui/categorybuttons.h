@@ -22,7 +22,8 @@ public:
     explicit CategoryButtons(QWidget *parent = nullptr);
     ~CategoryButtons() override;
 
-    void setButtonSize(int width, int height);
+    // The buttons are full size: as wide as the control.
+    void setButtonHeight(int height);
     void setCategoryColor(const QColor &color) { m_categoryColor = color; }
     // Bold captions either through the bold-captions option or a bold font.
     void setBoldCaptions(bool on);
@@ -43,7 +44,6 @@ protected:
 private:
     void arrange();
 
-    int m_buttonWidth = 100;
     int m_buttonHeight = 50;
     QColor m_categoryColor;
     const ImageList *m_images = nullptr;

@@ -83,12 +83,24 @@ public:
                                                   request.filter, nullptr, QFileDialog::DontConfirmOverwrite);
             break;
         case FileRequest::Kind::Folder:
-            chosen = QFileDialog::getExistingDirectory(nullptr, request.title, request.fileName);
-            break;
+            return folder(request);
         }
         if (chosen.isEmpty())
             return std::nullopt;
         return chosen;
+    }
+
+    // File-system folders only, and no way to make one.
+    static std::optional<QString> folder(const FileRequest &request)
+    {
+        QFileDialog dialog(nullptr, request.title, request.initialDir);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
+        if (auto *newFolder = dialog.findChild<QWidget *>(QStringLiteral("newFolderButton")))
+            newFolder->hide();
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
     }
 
     ModalResult modal(Form &form) override

@@ -20,6 +20,8 @@ struct MessageRequest
     bool plain = false; // a plain message box (showMessage)
 };
 
+// A folder request (Kind::Folder) asks for an existing file-system folder: its title is the
+// instruction text, its initial folder where browsing starts (empty: nowhere in particular).
 struct FileRequest
 {
     enum class Kind { Open, Save, OpenPicture, Folder };

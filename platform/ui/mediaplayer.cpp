@@ -7,6 +7,8 @@
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
 #include <QMediaPlayer>
 #include <QResizeEvent>
 #include <QSlider>
@@ -35,10 +37,21 @@ void chooseBackend()
     Q_UNUSED(chosen);
 }
 
+// Looking an icon up in the theme is slow, and every player shows the same three.
+QIcon standardIcon(const QStyle *style, QStyle::StandardPixmap icon)
+{
+    static QHash<QPair<const QStyle *, int>, QIcon> icons;
+    const QPair<const QStyle *, int> key(style, int(icon));
+    auto it = icons.find(key);
+    if (it == icons.end())
+        it = icons.insert(key, style->standardIcon(icon));
+    return *it;
+}
+
 QToolButton *makeButton(QWidget *parent, QStyle::StandardPixmap icon, const QString &name)
 {
     auto *b = new QToolButton(parent);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(standardIcon(parent->style(), icon));
     b->setObjectName(name);
     b->setAccessibleName(name);
     b->setToolTip(name);

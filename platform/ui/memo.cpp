@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTextOption>
 
 namespace plat {
 
@@ -65,6 +66,13 @@ void Memo::caretToStart()
 {
     moveCursor(QTextCursor::Start);
     ensureCursorVisible();
+}
+
+void Memo::setCentred(bool on)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(on ? Qt::AlignHCenter : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
 }
 
 void Memo::setColor(const QColor &color)

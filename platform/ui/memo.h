@@ -30,6 +30,8 @@ public:
     void appendLine(const QString &line);
     // The caret to the start of the text, scrolled into view.
     void caretToStart();
+    // Every line centred between the edges.
+    void setCentred(bool on);
 
     // The background colour of the text area.
     void setColor(const QColor &color);

@@ -44,11 +44,13 @@ private Q_SLOTS:
         w.frame->imgMenuClick();
         QCOMPARE(w.frame->SV->width(), 55);
         QCOMPARE(w.frame->CategoryButtons1->width(), 55);
+        QCOMPARE(w.frame->CategoryButtons1->button(0)->width(), 55); // the picture is not cut
         QVERIFY(!w.captions());
 
         w.frame->imgMenuClick();
         QCOMPARE(w.frame->SV->width(), 115);
         QCOMPARE(w.frame->CategoryButtons1->width(), 115);
+        QCOMPARE(w.frame->CategoryButtons1->button(0)->width(), 115);
         QVERIFY(w.captions());
     }
 

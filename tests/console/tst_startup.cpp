@@ -27,6 +27,7 @@
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -247,6 +248,12 @@ private Q_SLOTS:
         ScriptedResponder answers;
         startVellora(*app());
         const plat::MenuBar *menu = MainForm->ActionMainMenuBar1;
+        MainForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+        QCOMPARE(menu->height(), 25);
+        // A style change makes a menu bar take the height its own style wants.
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QCOMPARE(menu->height(), 25);
         for (const auto &[m, item] : {std::pair{"&File", "&Exit"}, {"&File", "&Quick Set"}, {"&File", "&Setup"},
                                       {"&Schedule", "&Load"}, {"&Schedule", "&Save"}, {"&Help", "&About"}})
             QVERIFY2(menu->item(QString::fromLatin1(m), QString::fromLatin1(item)), item);

@@ -175,6 +175,7 @@ private Q_SLOTS:
             set.edit();
             set.fieldByName(QStringLiteral("DConnectionField")).setAsString(longText);
             set.post();
+            set.mergeChangeLog();
             set.saveToFile();
         }
         ScriptedResponder answers;

@@ -84,6 +84,33 @@ private slots:
         QCOMPARE(pragma("busy_timeout"), QStringLiteral("10000"));
     }
 
+    // A result read whole into memory does not stay in the page cache as well; the cache keeps
+    // its size for what comes later.
+    void readRowsAreNotCachedTwice()
+    {
+        QTemporaryDir dir;
+        Connection c;
+        c.setConnectionString(dir.filePath(QStringLiteral("big.db")) + QStringLiteral(";DriverID=SQLite"));
+        c.execute(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT);"
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                                 "INSERT INTO t SELECT i, printf('%.1000c', 'x') FROM n"));
+        c.close();
+        c.open();
+        Query q;
+        q.setConnection(&c);
+        q.addSql(QStringLiteral("select * from t"));
+        q.open();
+        QCOMPARE(q.recordCount(), 4000);
+        int used = 0, highest = 0;
+        sqlite3_db_status(c.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+        QVERIFY2(used < 512 * 1024, qPrintable(QString::number(used))); // the table is about 4 MiB
+        Query size;
+        size.setConnection(&c);
+        size.addSql(QStringLiteral("PRAGMA cache_size"));
+        size.open();
+        QCOMPARE(size.field(0).asInteger(), 10000);
+    }
+
     void exclusiveLockIsHeldUntilClose()
     {
         QTemporaryDir dir;

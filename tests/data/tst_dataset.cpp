@@ -555,7 +555,7 @@ private slots:
 
     void openingOrdersLongAndMixedTitles()
     {
-        // Titles that tie in their first sixteen folded bytes, differ only in case, hold
+        // Titles that tie in their first 16 or 32 folded bytes, differ only in case, hold
         // non-ASCII letters early, are prefixes of each other or repeat: the order on opening
         // must be the one that inserting them one by one keeps, numbers deciding between equals.
         const QStringList titles{QStringLiteral("Song of the Year 2"), QStringLiteral("song of the year 1"),
@@ -564,7 +564,10 @@ private slots:
                                  QStringLiteral("a"), QStringLiteral("Song of the \u00e9t\u00e9"),
                                  QStringLiteral("SONG OF THE YEAR 10"), QStringLiteral("Abide"),
                                  QStringLiteral("abide"), QStringLiteral("Abide"), QStringLiteral("A"),
-                                 QStringLiteral("Song of the Year"), QStringLiteral("Abide")};
+                                 QStringLiteral("Song of the Year"), QStringLiteral("Abide"),
+                                 QStringLiteral("Song of the Year, a long title that runs on 2"),
+                                 QStringLiteral("song of the year, a long title that runs on 1"),
+                                 QStringLiteral("Song of the Year, a long title that runs on 2")};
         const int n = int(titles.size());
         SongDb db;
         db.open();
@@ -593,9 +596,9 @@ private slots:
             builtOrder << entry(*built);
         }
         QCOMPARE(openedOrder, builtOrder);
-        QCOMPARE(openedOrder.mid(0, 3), (QStringList{QStringLiteral("A/3"), QStringLiteral("A/10"), QStringLiteral("a/9")}));
-        QCOMPARE(openedOrder.mid(3, 3), (QStringList{QStringLiteral("Abide/1"), QStringLiteral("Abide/4"), QStringLiteral("Abide/6")}));
-        QCOMPARE(openedOrder.last(), QStringLiteral("\u00c9mile's Song/12"));
+        QCOMPARE(openedOrder.mid(0, 3), (QStringList{QStringLiteral("A/6"), QStringLiteral("A/13"), QStringLiteral("a/12")}));
+        QCOMPARE(openedOrder.mid(3, 3), (QStringList{QStringLiteral("Abide/4"), QStringLiteral("Abide/7"), QStringLiteral("Abide/9")}));
+        QCOMPARE(openedOrder.last(), QStringLiteral("\u00c9mile's Song/15"));
     }
 
     void randomAccessDoesNotMove()

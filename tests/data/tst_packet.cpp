@@ -151,10 +151,71 @@ private slots:
         set.edit();
         set.fieldByName(QStringLiteral("DLocalConnectionField")).setAsString(QStringLiteral("E:\\New"));
         set.post();
+        set.mergeChangeLog();
         set.saveToFile();
         QByteArray expected = packet;
         expected.replace("DLocalConnectionField=\"C:&#092;Data\"", "DLocalConnectionField=\"E:&#092;New\"");
         QCOMPARE(readFile(path), expected);
+    }
+
+    void changeLogIsMergedBeforeSaving()
+    {
+        // The other row as another writer left it: raw bytes, C1 and Windows-1252 letters, a
+        // hexadecimal reference. A rewrite would change each of them; kept rows stay as read.
+        QByteArray packet = kPacket;
+        const QByteArray other = "<ROW DApplicationField=\"Other &amp; &quot;Co&quot;\" DPassField=\"True\"/>";
+        const QByteArray raw = "<ROW  DPassField='True' DApplicationField=\"\x81\xe9 &#x3A9; \\ x\"/>";
+        packet.replace(other, raw);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("KVARegData.xml"), packet);
+        ClientDataSet set;
+        set.setFileName(path);
+        set.open();
+        set.edit();
+        set.fieldByName(QStringLiteral("DPassField")).setAsString(QStringLiteral("True"));
+        set.post();
+        QCOMPARE(set.changeCount(), 1);
+        QVERIFY_THROWS_EXCEPTION(DataSetError, set.saveToFile());
+        QCOMPARE(readFile(path), packet);
+
+        set.mergeChangeLog();
+        QCOMPARE(set.changeCount(), 0);
+        set.saveToFile();
+        QByteArray expected = packet;
+        expected.replace("DPassField=\"False\"", "DPassField=\"True\"");
+        QCOMPARE(readFile(path), expected);
+
+        // Deleting is logged too; the kept row is still written as it was read.
+        set.first();
+        set.remove();
+        QCOMPARE(set.changeCount(), 1);
+        set.mergeChangeLog();
+        set.saveToFile();
+        QVERIFY(readFile(path).endsWith("<ROWDATA>" + raw + "</ROWDATA></DATAPACKET>"));
+    }
+
+    void packetWithRowStatesIsNeverSaved_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("RowState") << QByteArray(kPacket).replace("<ROW DApplicationField=\"Other", "<ROW RowState=\"2\" DApplicationField=\"Other");
+        QTest::newRow("CHANGE_LOG") << QByteArray(kPacket).replace("<PARAMS/>", "<PARAMS CHANGE_LOG=\"1 0 4\"/>");
+    }
+    void packetWithRowStatesIsNeverSaved()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("KVARegData.xml"), bytes);
+        ClientDataSet set;
+        set.setFileName(path);
+        set.open();
+        QCOMPARE(set.recordCount(), 2);
+        try {
+            set.saveToFile();
+            QFAIL("no error");
+        } catch (const DataSetError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("change log")), qPrintable(e.message()));
+        }
+        QCOMPARE(readFile(path), bytes);
     }
 
     // Fields that share a name take that name's attributes in order, each cut to its own width.
@@ -294,6 +355,7 @@ private slots:
         set.open();
         set.edit();
         set.fieldByName(QStringLiteral("DPassField")).setAsString(QStringLiteral("True"));
+        set.mergeChangeLog();
         QVERIFY_THROWS_EXCEPTION(IoError, set.saveToFile(dir.filePath(QStringLiteral("no/such/folder/x.xml"))));
         QCOMPARE(set.state(), DataSetState::Browse); // the edit was posted first
         QCOMPARE(readFile(path), kPacket);

@@ -67,6 +67,24 @@ private slots:
         QVERIFY(!TextLines::isEndLine(u"STRINGEN"));
     }
 
+    void trim_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("blanks only") << QStringLiteral("  \t ") << QString();
+        QTest::newRow("around") << QStringLiteral(" \r\n a b\t") << QStringLiteral("a b");
+        QTest::newRow("other controls") << QStringLiteral("\x01\x1fx\x7f") << QStringLiteral("x\x7f");
+        // Only blanks and controls: a no-break space is kept, unlike QString::trimmed.
+        QTest::newRow("no-break space") << QStringLiteral("\u00a0x") << QStringLiteral("\u00a0x");
+    }
+    void trim()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(Convert::trim(text), trimmed);
+    }
+
     void integerNotation_data()
     {
         QTest::addColumn<QString>("text");

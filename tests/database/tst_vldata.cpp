@@ -8,6 +8,7 @@
 #include "tests/support/scriptedresponder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,12 +164,25 @@ private Q_SLOTS:
         QVERIFY(m_dm->SongQuery->isActive());
     }
 
+    void connectionFailureLeavesTheModuleClosed_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("folder without the database") << "";
+    }
     void connectionFailureLeavesTheModuleClosed()
     {
+        QFETCH(QString, folder);
+        const QString dir = folder.isEmpty() ? m_dir->path() : m_dir->filePath(folder);
         m_dm = std::make_unique<TDM1>();
-        m_dm->SetConnectionStr(m_dir->path() + QStringLiteral("\\Vellora.db;DriverID=SQLite"));
-        QVERIFY_THROWS_EXCEPTION(plat::DatabaseError, m_dm->DataModuleCreate());
-        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Vellora.db")))); // nothing created
+        m_dm->SetConnectionStr(dir + QStringLiteral("\\Vellora.db;DriverID=SQLite"));
+        try {
+            m_dm->DataModuleCreate();
+            QFAIL("no error");
+        } catch (const plat::DatabaseError &e) {
+            QVERIFY2(e.message().contains(dir + QStringLiteral("/Vellora.db")), qPrintable(e.message()));
+        }
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/Vellora.db"))); // no empty library left behind
         QVERIFY(!m_dm->SongQuery->isActive());
         QVERIFY(!m_dm->ShowCopyright());
     }

@@ -4,14 +4,18 @@
 #include "console/ScheduleItem.h"
 #include "console/Startup.h"
 #include "console/VLEditSch.h"
+#include "console/VLScreenU.h"
 #include "console/VLVerseSel.h"
 #include "platform/ui/application.h"
 #include "platform/ui/categorybuttons.h"
+#include "platform/ui/categorypanel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/filelistbox.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/pagecontrol.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/screens.h"
 #include "platform/ui/splitviewframe.h"
 #include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
@@ -19,6 +23,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +104,8 @@ private Q_SLOTS:
             copied = d.Memo1->textCursor().selectedText();
             QTest::keyClick(d.Memo1, Qt::Key_C, Qt::ControlModifier);
             QTest::mouseClick(d.Memo2->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            QTest::keyClicks(d.Memo2, QStringLiteral("Verse 1"));
+            QTest::keyClick(d.Memo2, Qt::Key_Return);
             QTest::keyClick(d.Memo2, Qt::Key_V, Qt::ControlModifier);
             QTest::mouseClick(d.Button3, Qt::LeftButton);
             clickSideBar(d.Frame, QStringLiteral("actExit"));
@@ -112,7 +120,8 @@ private Q_SLOTS:
 
         QVERIFY2(copied.startsWith(QLatin1String("1. The LORD is my shepherd")), qPrintable(copied));
         const QString verses = SelectVerse->Memo2->text();
-        QCOMPARE(verses.count(QStringLiteral("\r\n")), 3);
+        QVERIFY2(verses.startsWith(QLatin1String("Verse 1\r\n1. The LORD is my shepherd")), qPrintable(verses));
+        QCOMPARE(verses.count(QStringLiteral("\r\n")), 4);
         QVERIFY(verses.contains(QLatin1String("\r\n3. He restoreth my soul")));
         plat::ListBox &schedule = *MainForm->ListBox1;
         const int row = schedule.itemCount() - 1;
@@ -144,6 +153,35 @@ private Q_SLOTS:
                                      QStringLiteral("The Lord is my shepherd"), verses,
                                      QStringLiteral("Psalms Chapter 23")}));
         QVERIFY2(m_answers.unanswered.isEmpty(), qPrintable(m_answers.unanswered.join(QLatin1Char('\n'))));
+        QVERIFY(m_answers.messages.isEmpty());
+
+        // Previewed, taken live with the "Show" bar, and its section on the audience's monitor.
+        QTest::mouseDClick(schedule.viewport(), Qt::LeftButton, Qt::NoModifier,
+                           schedule.visualItemRect(schedule.item(row)).center());
+        QVERIFY(!MainForm->CategoryPanelGroup1->panels().isEmpty());
+        QCOMPARE(MainForm->CategoryPanelGroup1->panels().at(0)->caption(), QStringLiteral("Verse 1"));
+        if (plat::Screens::monitors().size() < 2)
+            QSKIP("the display needs a second monitor");
+        QTRY_COMPARE(DisplayScreen->geometry(), plat::Screens::monitors().at(1));
+        QTest::mouseDClick(MainForm->Panel16, Qt::LeftButton, {}, QPoint(130, 13));
+        QTRY_VERIFY(!MainForm->CategoryPanelGroup2->panels().isEmpty());
+        auto *live = qobject_cast<plat::Memo *>(MainForm->CategoryPanelGroup2->panels().at(0)->client());
+        QVERIFY(live && live->text().startsWith(QLatin1String("1. The LORD is my shepherd")));
+        QTest::mouseClick(live->viewport(), Qt::LeftButton);
+        const QRect second = plat::Screens::monitors().at(1);
+        // The text's white fill reaches the second monitor.
+        const auto whiteShare = [&] {
+            const QImage shot = QGuiApplication::primaryScreen()
+                                    ->grabWindow(0, second.x(), second.y(), second.width(), second.height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+            qint64 white = 0;
+            for (int y = 0; y < shot.height(); y += 2)
+                for (int x = 0; x < shot.width(); x += 2)
+                    white += shot.pixel(x, y) == qRgb(255, 255, 255);
+            return double(white) * 4 / (double(shot.width()) * shot.height());
+        };
+        QTRY_VERIFY(whiteShare() > 0.01);
         QVERIFY(m_answers.messages.isEmpty());
     }
 };

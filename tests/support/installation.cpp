@@ -36,8 +36,7 @@ QString createResourceFolders(const QString &root)
     return root;
 }
 
-QString writeApplicationData(const QString &application, const QString &connectionString,
-                             const QString &localDirectory)
+QByteArray applicationDataPacket(const std::vector<std::vector<std::optional<QString>>> &rows)
 {
     plat::XmlPacket::Packet packet;
     for (const auto &[name, width] : {std::pair{"DApplicationField", 40}, {"DConnectionField", 400},
@@ -47,10 +46,18 @@ QString writeApplicationData(const QString &application, const QString &connecti
         field.width = width;
         packet.fields.push_back(field);
     }
-    packet.rows.push_back({application, connectionString, QStringLiteral("False"), localDirectory});
+    packet.rows = rows;
+    return plat::XmlPacket::write(packet);
+}
+
+QString writeApplicationData(const QString &application, const QString &connectionString,
+                             const QString &localDirectory)
+{
+    const QByteArray bytes =
+        applicationDataPacket({{application, connectionString, QStringLiteral("False"), localDirectory}});
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/KVARegData.xml");
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(plat::XmlPacket::write(packet)) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0)
         throw std::runtime_error("cannot write KVARegData.xml");
     return path;
 }

@@ -185,19 +185,27 @@ void TestTools::demoRefusesToOverwrite()
 
 void TestTools::demoRejectsDirectoryTheFileCannotHold()
 {
-    // A path the 400-byte field would cut, or one the code page cannot hold, would give a row
-    // pointing nowhere: refused before anything is written.
+    // A path the 400-character field would cut would give a row pointing nowhere: refused
+    // before anything is written. One outside the code page is kept, as the writer keeps it.
     QTemporaryDir tmp;
     const QString part = QString(100, QLatin1Char('d'));
     const QString longDir = tmp.filePath(QStringList(4, part).join(QLatin1Char('/')));
+    const Run refused = run(QStringLiteral(VL_MAKE_DEMO), {QStringLiteral("--exe-dir"), tmp.path(),
+                                                           QStringLiteral("--data-dir"), longDir});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(longDir));
+    QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("KVARegData.xml"))));
+
     const QString greekDir = tmp.filePath(QStringLiteral("\u03a9mega"));
-    for (const QString &dataDir : {longDir, greekDir}) {
-        const Run r = run(QStringLiteral(VL_MAKE_DEMO), {QStringLiteral("--exe-dir"), tmp.path(),
-                                                         QStringLiteral("--data-dir"), dataDir});
-        QCOMPARE(r.exitCode, 1);
-        QVERIFY(!QFileInfo::exists(dataDir));
-        QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("KVARegData.xml"))));
-    }
+    const Run kept = run(QStringLiteral(VL_MAKE_DEMO), {QStringLiteral("--exe-dir"), tmp.path(),
+                                                        QStringLiteral("--data-dir"), greekDir});
+    QVERIFY2(kept.exitCode == 0, qPrintable(kept.errors));
+    QFile file(tmp.filePath(QStringLiteral("KVARegData.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("&#937;mega"));
+    QCOMPARE(plat::XmlPacket::parse(bytes).rows[1][3].value_or(QString()),
+             QDir::cleanPath(QFileInfo(greekDir).absoluteFilePath()));
 }
 
 void TestTools::syntheticSongs()

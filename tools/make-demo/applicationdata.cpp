@@ -1,6 +1,6 @@
 #include "applicationdata.h"
 
-#include "platform/data/codepage.h"
+#include "controls/AppDataRow.h"
 #include "platform/data/exception.h"
 #include "platform/data/xmlpacket.h"
 
@@ -8,33 +8,21 @@ namespace vltools {
 
 namespace {
 
-constexpr int ConnectionWidth = 400;
-
-void requireFits(const QString &value, int width, const char *what)
+void requireFits(const QString &value, const char *what)
 {
-    if (!plat::CodePage::fitsAnsi(value))
-        throw plat::IoError(QStringLiteral("The %1 \"%2\" has characters outside Windows-1252")
-                                .arg(QLatin1String(what), value));
-    if (plat::CodePage::toAnsi(value).size() > width)
-        throw plat::IoError(QStringLiteral("The %1 \"%2\" is longer than %3 bytes")
-                                .arg(QLatin1String(what), value).arg(width));
+    if (!plat::XmlPacket::fitsWidth(value, AppDataRow::ConnectionWidth))
+        throw plat::IoError(QStringLiteral("The %1 \"%2\" is longer than %3 characters")
+                                .arg(QLatin1String(what), value)
+                                .arg(AppDataRow::ConnectionWidth));
 }
 
 } // namespace
 
-QString connectionStringFor(const QString &databaseDir)
-{
-    QString text = databaseDir;
-    if (!text.endsWith(QLatin1Char('\\')))
-        text += QLatin1Char('\\');
-    return text + QStringLiteral("Vellora.db;DriverID=SQLite");
-}
-
 QByteArray applicationDataFile(const QString &databaseDir)
 {
-    const QString connection = connectionStringFor(databaseDir);
-    requireFits(databaseDir, ConnectionWidth, "database directory");
-    requireFits(connection, ConnectionWidth, "connection string");
+    const QString connection = AppDataRow::connectionStringFor(databaseDir);
+    requireFits(databaseDir, "database directory");
+    requireFits(connection, "connection string");
 
     plat::XmlPacket::Packet packet;
     const auto field = [&packet](const char *name, int width) {
@@ -45,14 +33,14 @@ QByteArray applicationDataFile(const QString &databaseDir)
     };
     // The setup tool's field order.
     field("DApplicationField", 40);
-    field("DConnectionField", ConnectionWidth);
+    field("DConnectionField", AppDataRow::ConnectionWidth);
     field("DPassField", 5);
-    field("DLocalConnectionField", ConnectionWidth);
+    field("DLocalConnectionField", AppDataRow::ConnectionWidth);
     // Another application's row comes first, so a reader has to locate by name.
     packet.rows.push_back({QStringLiteral("Kelvara Archive Tool"),
                            QStringLiteral("C:\\Kelvara\\Archive\\Archive.db;DriverID=SQLite"),
                            QStringLiteral("True"), QStringLiteral("C:\\Kelvara\\Archive")});
-    packet.rows.push_back({QStringLiteral("Vellora Screen Show"), connection,
+    packet.rows.push_back({AppDataRow::applicationName(), connection,
                            QStringLiteral("False"), databaseDir});
     return plat::XmlPacket::write(packet);
 }

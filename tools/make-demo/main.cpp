@@ -8,12 +8,12 @@
 #include "tools/common/sqlitefile.h"
 
 #include "platform/data/exception.h"
+#include "platform/data/replacefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -129,13 +129,6 @@ void writeSongDatabase(const QString &path, const std::vector<vltools::SongRecor
     db.commit();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw plat::IoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-}
-
 std::vector<vltools::SongRecord> hymns(const QString &resourceDir)
 {
     QFile file(QStringLiteral(":/make-demo/hymns.txt"));
@@ -187,7 +180,7 @@ int main(int argc, char *argv[])
             makeFolder(resourceDir + QLatin1Char('/') + QLatin1String(folder));
 
         writeSongDatabase(databasePath, songs, resourceDir);
-        writeFile(registryPath, registry);
+        plat::replaceFile(registryPath, registry);
         std::printf("vl-make-demo: %zu songs in %s, application data in %s\n", songs.size(),
                     qPrintable(databasePath), qPrintable(registryPath));
     } catch (const plat::Exception &e) {

@@ -84,11 +84,6 @@ plat::CategoryPanelGroup *makePanelGroup(plat::Panel *page, const QString &name)
     return group;
 }
 
-plat::Memo *firstMemo(const plat::CategoryPanel *panel)
-{
-    return panel->findChild<plat::Memo *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 } // namespace
 
 void TMainForm::createSongPreviewPage()
@@ -249,7 +244,8 @@ void TMainForm::CopyPreviewToLive()
     FLastMemo = nullptr;
     ClearLivePanels();
     for (const plat::CategoryPanel *panel : CategoryPanelGroup1->panels()) {
-        const plat::Memo *memo = firstMemo(panel);
+        // The panel's client is its memo.
+        const auto *memo = qobject_cast<const plat::Memo *>(panel->client());
         AddLivePanel(panel->caption(), memo ? memo->text() : QString());
     }
     CategoryPanelGroup2->scrollToTop();

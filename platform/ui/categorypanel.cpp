@@ -74,8 +74,6 @@ void CategoryPanel::expand()
         return;
     m_collapsed = false;
     applyHeight();
-    if (OnExpand)
-        Application::guard(OnExpand);
 }
 
 void CategoryPanel::applyHeight()
@@ -164,7 +162,6 @@ void CategoryPanelGroup::releasePanel(CategoryPanel *panel)
     m_stack->removeWidget(panel);
     panel->hide();
     panel->OnCollapse = nullptr;
-    panel->OnExpand = nullptr;
     m_spare.append(panel);
 }
 

@@ -38,7 +38,6 @@ public:
     void expand();
 
     std::function<void()> OnCollapse;
-    std::function<void()> OnExpand;
 
     static int headerHeight();
 

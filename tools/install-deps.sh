@@ -39,6 +39,7 @@ clang
 libclang-rt-14-dev
 llvm-14
 xdg-utils
+openbox
 "
 
 # One dpkg query for the whole list (the same facts as dpkg -s); a package counts as present

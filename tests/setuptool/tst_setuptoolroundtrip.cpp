@@ -78,5 +78,11 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSetupToolRoundTrip)
+// The program's own application class, which the setup tool's start-up is handed.
+int main(int argc, char **argv)
+{
+    plat::Application app(argc, argv);
+    TestSetupToolRoundTrip test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_setuptoolroundtrip.moc"

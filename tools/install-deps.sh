@@ -39,7 +39,14 @@ clang
 libclang-rt-14-dev
 llvm-14
 xdg-utils
+libreoffice-impress
+libreoffice-dev
+openbox
 "
+
+# Installed without their recommendations: those would add a Java runtime and further GStreamer
+# plugin sets, which change what the program's media players load at start.
+LEAN="libreoffice-impress libreoffice-dev openbox"
 
 # One dpkg query for the whole list (the same facts as dpkg -s); a package counts as present
 # only when its status is "install ok installed", not when just its configuration remains.
@@ -68,4 +75,14 @@ else
 fi
 
 "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+full=()
+lean=()
+for pkg in "${missing[@]}"; do
+    if grep -qx -- "$pkg" <<<"${LEAN// /$'\n'}"; then lean+=("$pkg"); else full+=("$pkg"); fi
+done
+if [ ${#full[@]} -gt 0 ]; then
+    "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${full[@]}"
+fi
+if [ ${#lean[@]} -gt 0 ]; then
+    "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${lean[@]}"
+fi

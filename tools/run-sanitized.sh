@@ -3,11 +3,13 @@
 # folder (build-sanitize/ unless VELLORA_SANITIZE_BUILD_DIR says otherwise) and runs every test
 # with leak detection on. The libraries carry libFuzzer's coverage too, so the fuzzers
 # (tests/fuzz, run by tools/run-fuzz.sh) link against this same build; with --fuzzers only
-# they are built, and no test runs.
+# they are built, and no test runs. VELLORA_JOBS caps the build's and the tests' parallel jobs
+# (all processors unless it says otherwise).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
 build="${VELLORA_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+jobs="${VELLORA_JOBS:-$(nproc)}"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -15,13 +17,15 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
     -DVELLORA_BUILD_BENCH=OFF -DVELLORA_BUILD_FUZZERS=ON ${VELLORA_SANITIZE_CMAKE_ARGS:-}
 if [ "${1:-}" = "--fuzzers" ]; then
-    cmake --build "$build" --parallel --target vellora_fuzzers
+    cmake --build "$build" --parallel "$jobs" --target vellora_fuzzers
     exit 0
 fi
-cmake --build "$build" --parallel
+cmake --build "$build" --parallel "$jobs"
 bash "$root/tools/make-demo.sh" "$build" >/dev/null
 
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# Without strict_string_checks: it takes strndup's source for a whole string, and libxkbcommon
+# (under every test on an X server) rightly hands it unterminated buffers with their length.
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs"

@@ -56,7 +56,7 @@ QString converterProgram()
 void limitChild()
 {
     // Only async-signal-safe calls here: this runs between fork and exec. AddressSanitizer
-    // reserves terabytes of address space, so its builds go without the memory limit.
+    // reserves terabytes of address space, so its builds get its allocator's cap instead.
     if (!addressSanitizer) {
         const rlimit memory{memoryLimit, memoryLimit};
         setrlimit(RLIMIT_AS, &memory);
@@ -140,6 +140,17 @@ QImage render(const QByteArray &data, Kind kind, QString *error)
     converter.setProgram(converterProgram());
     converter.setArguments({kind == Kind::Enhanced ? QStringLiteral("emf") : QStringLiteral("wmf")});
     converter.setChildProcessModifier(limitChild);
+    if (addressSanitizer) {
+        // In place of the address-space limit: AddressSanitizer's own cap, with a failed
+        // allocation returned as null the way the limit would.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           options + (options.isEmpty() ? QString() : QStringLiteral(":"))
+                               + QStringLiteral("max_allocation_size_mb=%1:allocator_may_return_null=1")
+                                     .arg(memoryLimit / (1024 * 1024)));
+        converter.setProcessEnvironment(environment);
+    }
     converter.setProcessChannelMode(QProcess::SeparateChannels);
     converter.setStandardErrorFile(QProcess::nullDevice());
     converter.start(QIODevice::ReadWrite);

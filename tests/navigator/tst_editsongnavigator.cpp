@@ -1,3 +1,4 @@
+#include "console/VLBGEditScr.h"
 #include "console/VLEditSong.h"
 #include "controls/DBANav.h"
 #include "controls/DBANavButton.h"
@@ -10,6 +11,7 @@
 #include "tests/support/scriptedresponder.h"
 #include "vlresources.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +45,11 @@ void TestEditSongNavigator::placedAndBound()
     DM1->DataModuleCreate();
     QVERIFY(DM1->SongQuery->isActive());
 
+    // The program always has the background form the editor draws its picture with.
+    TBackgroundEdit background;
+    BackgroundEdit = &background;
+    const auto forget = qScopeGuard([] { BackgroundEdit = nullptr; });
+    background.FormCreate();
     TEditSongScreen editor;
     editor.BindDataModule();
     TDBNavigate *nav = editor.DBNavigate1;

@@ -9,6 +9,7 @@
 #include "platform/ui/mediaplayer.h"
 #include "platform/ui/pagecontrol.h"
 #include "platform/ui/panel.h"
+#include "tests/support/handlerfailure.h"
 #include "tests/support/installation.h"
 #include "tests/support/scriptedautomation.h"
 #include "tests/support/scriptedresponder.h"
@@ -17,20 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 
 namespace {
-
-// The message of what the handler threw, for the default exception dialog; empty when none.
-QString failure(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
 
 const QString Slides = QStringLiteral("C:\\Shows\\PowerPoint\\talk.pptx");
 
@@ -176,35 +165,35 @@ private Q_SLOTS:
         QVERIFY(DisplayScreen->isVisible());
 
         m_office->state().failing = {QStringLiteral("create")};
-        QCOMPARE(failure([this] { form().PPTOpenBtnClick(); }), QStringLiteral("scripted failure of create"));
+        QCOMPARE(handlerFailure([this] { form().PPTOpenBtnClick(); }), QStringLiteral("scripted failure of create"));
         QVERIFY(!form().FPowerPointLoaded);
     }
 
     void unguardedFailuresKeepTheState()
     {
         form().Edit1->setText(QStringLiteral("x"));
-        QCOMPARE(failure([this] { form().PPTGotoBtnClick(); }), QStringLiteral("'x' is not a valid integer value"));
+        QCOMPARE(handlerFailure([this] { form().PPTGotoBtnClick(); }), QStringLiteral("'x' is not a valid integer value"));
         form().Edit1->setText(QStringLiteral("2"));
         form().PPTGotoBtn->click(); // no show: nothing sent
         QCOMPARE(m_office->takeLog(), QStringList());
 
         // "Close" with nothing opened restores the display, then fails at the quit.
         DisplayScreen->hide();
-        QCOMPARE(failure([this] { form().PPTCloseBtnClick(); }),
+        QCOMPARE(handlerFailure([this] { form().PPTCloseBtnClick(); }),
                  QStringLiteral("Variant does not reference an automation object"));
         QVERIFY(DisplayScreen->isVisible());
 
         openShow();
         form().Edit1->setText(QStringLiteral("x"));
-        QCOMPARE(failure([this] { form().PPTGotoBtnClick(); }), QStringLiteral("'x' is not a valid integer value"));
+        QCOMPARE(handlerFailure([this] { form().PPTGotoBtnClick(); }), QStringLiteral("'x' is not a valid integer value"));
         QCOMPARE(m_office->takeLog(), QStringList());
 
         // A failing quit keeps the show marked as running; the next hand-over tries again.
         m_office->state().failing = {QStringLiteral("Quit")};
-        QCOMPARE(failure([this] { form().PPTCloseBtnClick(); }), QStringLiteral("scripted failure of Quit"));
+        QCOMPARE(handlerFailure([this] { form().PPTCloseBtnClick(); }), QStringLiteral("scripted failure of Quit"));
         QVERIFY(form().FPowerPointLoaded);
         m_office->takeLog();
-        QCOMPARE(failure([this] { form().Panel6DblClick(form().Panel6); }), QStringLiteral("scripted failure of Quit"));
+        QCOMPARE(handlerFailure([this] { form().Panel6DblClick(form().Panel6); }), QStringLiteral("scripted failure of Quit"));
         QCOMPARE(m_office->takeLog(), QStringList{QStringLiteral("call App.Quit()")});
         m_office->state().failing.clear();
         form().Panel6DblClick(form().Panel6);
@@ -247,6 +236,53 @@ private Q_SLOTS:
         handOverSlides();
         QVERIFY(!form().FVideoLoaded);
         QVERIFY(DisplayScreen->isVisible());
+        QCOMPARE(m_answers->messageTexts(), QStringList());
+    }
+
+    // The demo's clip played on the display player: "Play" always starts at the hand-over
+    // position, "Resume" where the player stands.
+    void videoButtonsPlayTheClip()
+    {
+        plat::MediaPlayer &preview = *form().WindowsMediaPlayer2;
+        plat::MediaPlayer &player = *DisplayScreen->WindowsMediaPlayer1;
+        form().ListBox1->setItems(
+            {ScheduleItem::fileItem(ScheduleItem::Video, QStringLiteral("clip.mp4"), m_resources)});
+        form().ListBox1->setItemIndex(0);
+        form().ListBox1DblClick(form().ListBox1);
+        preview.controls().play();
+        QTRY_VERIFY(preview.controls().currentPosition() > 1.0);
+        form().Button12->click();
+        const double handOver = form().FVideoPosition;
+        QVERIFY(handOver > 1.0);
+        QVERIFY(!preview.isPlaying());
+
+        form().PlayBtn->click();
+        QCOMPARE(player.URL(), form().FCurrentVideo);
+        QTRY_VERIFY(player.isPlaying());
+        QVERIFY(player.controls().currentPosition() >= handOver - 0.05);
+        QTRY_VERIFY(player.controls().currentPosition() > handOver + 0.5);
+
+        form().PauseBtn->click();
+        QTRY_VERIFY(!player.isPlaying());
+        const double paused = player.controls().currentPosition();
+        form().PlayBtn->click();
+        // Continuing from the pause would never fall below it.
+        QTRY_VERIFY(player.isPlaying() && player.controls().currentPosition() < paused - 0.2);
+        QVERIFY(player.controls().currentPosition() >= handOver - 0.05);
+
+        QTRY_VERIFY(player.controls().currentPosition() > handOver + 0.5);
+        form().PauseBtn->click();
+        QTRY_VERIFY(!player.isPlaying());
+        const double pausedAgain = player.controls().currentPosition();
+        form().ResumeBtn->click();
+        QTRY_VERIFY(player.isPlaying());
+        QVERIFY(player.controls().currentPosition() >= pausedAgain - 0.05);
+        QTRY_VERIFY(player.controls().currentPosition() > pausedAgain + 0.2);
+
+        form().StopBtn->click();
+        QVERIFY(!player.isPlaying());
+        QVERIFY(!player.isVisibleTo(DisplayScreen));
+        QVERIFY(!form().FVideoLoaded);
         QCOMPARE(m_answers->messageTexts(), QStringList());
     }
 };

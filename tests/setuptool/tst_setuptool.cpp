@@ -478,5 +478,11 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSetupTool)
+// The program's own application class, which start() hands to the start-up.
+int main(int argc, char **argv)
+{
+    plat::Application app(argc, argv);
+    TestSetupTool test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_setuptool.moc"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "officeautomation.h"
+
+#include <com/sun/star/bridge/XBridge.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/uno/Exception.hpp>
+#include <com/sun/star/uno/Reference.hxx>
+#include <com/sun/star/uno/XComponentContext.hpp>
+#include <rtl/ustring.hxx>
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+namespace plat::office {
+
+using rtl::OUString;
+
+QString toQString(const OUString &text);
+OUString toOUString(const QString &text);
+
+// One bridge to an office process over its named pipe. Closing (or dropping the last reference)
+// ends the bridge only: the office and any show it runs go on.
+class OfficeConnection
+{
+public:
+    // nullptr when nothing listens on the pipe; AutomationError when the bridge fails.
+    static std::shared_ptr<OfficeConnection> attach(const QString &pipeName);
+    // Starts an office listening on the options' pipe with its own profile, and attaches to it
+    // within the options' time-out. AutomationError naming the package or the failure otherwise.
+    static std::shared_ptr<OfficeConnection> start(const OfficeOptions &options);
+
+    OfficeConnection(css::uno::Reference<css::bridge::XBridge> bridge,
+                     css::uno::Reference<css::uno::XComponentContext> context);
+    ~OfficeConnection();
+    Q_DISABLE_COPY_MOVE(OfficeConnection)
+
+    const css::uno::Reference<css::uno::XComponentContext> &context() const { return m_context; }
+    css::uno::Reference<css::frame::XDesktop2> desktop() const;
+    // The office has closed its end (it ended or crashed).
+    bool isLost() const { return m_lost->load(); }
+    void close();
+
+private:
+    css::uno::Reference<css::bridge::XBridge> m_bridge;
+    css::uno::Reference<css::uno::XComponentContext> m_context;
+    std::shared_ptr<std::atomic<bool>> m_lost = std::make_shared<std::atomic<bool>>(false);
+};
+
+// What a UNO exception says, for an AutomationError.
+QString describe(const css::uno::Exception &error);
+
+} // namespace plat::office

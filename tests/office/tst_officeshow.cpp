@@ -1,0 +1,231 @@
+#include "console/ScheduleItem.h"
+#include "console/Startup.h"
+#include "console/VLMForm.h"
+#include "console/VLScreenU.h"
+#include "platform/office/officeautomation.h"
+#include "platform/office/officeconnection.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/listbox.h"
+#include "tests/support/handlerfailure.h"
+#include "tests/support/installation.h"
+#include "tests/support/scriptedresponder.h"
+
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/presentation/XPresentation2.hpp>
+#include <com/sun/star/presentation/XPresentationSupplier.hpp>
+#include <com/sun/star/presentation/XSlideShowController.hpp>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace css = com::sun::star;
+using css::uno::Reference;
+using css::uno::UNO_QUERY;
+
+namespace {
+
+// The office processes listening on the pipe, found by their command lines.
+QList<int> officeProcesses(const QString &pipe)
+{
+    QList<int> found;
+    const QByteArray needle = QStringLiteral("pipe,name=%1;").arg(pipe).toUtf8();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const int pid = entry.toInt(&isPid);
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (isPid && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(needle))
+            found << pid;
+    }
+    return found;
+}
+
+// The running show's controller, asked of the office over a bridge of the test's own.
+Reference<css::presentation::XSlideShowController> runningShow(const plat::office::OfficeConnection &office)
+{
+    const auto documents = office.desktop()->getComponents()->createEnumeration();
+    while (documents->hasMoreElements()) {
+        const Reference<css::presentation::XPresentationSupplier> supplier(documents->nextElement(), UNO_QUERY);
+        if (!supplier.is())
+            continue;
+        const Reference<css::presentation::XPresentation2> show(supplier->getPresentation(), UNO_QUERY);
+        if (show.is() && show->isRunning() && show->getController().is())
+            return show->getController();
+    }
+    return {};
+}
+
+int currentSlide(const plat::office::OfficeConnection &office)
+{
+    const auto controller = runningShow(office);
+    return controller.is() ? controller->getCurrentSlideIndex() + 1 : 0;
+}
+
+QImage secondMonitor()
+{
+    return QGuiApplication::screens().at(1)->grabWindow(0).toImage();
+}
+
+// A blank show is one colour all over.
+bool showsSomething(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 8)
+        for (int x = 0; x < image.width(); x += 8)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// "Open", the slide buttons and "Close" driving the office suite itself.
+class TestOfficeShow final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_pipe;
+    QString m_resources;
+    ScriptedResponder *m_answers = nullptr;
+
+    TMainForm &form() { return *MainForm; }
+
+    void handOver(const QString &resources, const QString &fileName)
+    {
+        form().ListBox1->setItems({ScheduleItem::fileItem(ScheduleItem::PowerPoint, fileName, resources)});
+        form().ListBox1->setItemIndex(0);
+        form().ListBox1DblClick(form().ListBox1);
+        form().Button13->click();
+    }
+
+    void closeAndCheckTheOfficeEnds()
+    {
+        form().PPTCloseBtn->click();
+        QVERIFY(!form().FPowerPointLoaded);
+        QVERIFY(DisplayScreen->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(officeProcesses(m_pipe).isEmpty(), 10000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("soffice is not installed (Debian package libreoffice-impress): no slide show to run");
+        QVERIFY(QGuiApplication::screens().size() >= 2);
+        QVERIFY(m_dir.isValid());
+        m_resources = QStringLiteral(VL_DEMO_DIR) + QStringLiteral("/resources");
+        QVERIFY2(QFile::exists(m_resources + QStringLiteral("/PowerPoint/Welcome.pptx")),
+                 "make the demo first: tools/make-demo.sh <build>");
+        // The office loads a text file as text, not as slides.
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("PowerPoint")));
+        QFile text(m_dir.filePath(QStringLiteral("PowerPoint/notes.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Not a presentation\n");
+        text.close();
+
+        m_pipe = QStringLiteral("vellora-test-%1").arg(QCoreApplication::applicationPid());
+        plat::office::OfficeOptions options;
+        options.pipeName = m_pipe;
+        options.profileFolder = m_dir.filePath(QStringLiteral("profile"));
+        QVERIFY(plat::office::registerOfficeAutomation(options));
+        const QString connection = TestInstallation::createSongDatabase(
+            m_dir.path(), {{QStringLiteral("PROGRAMDATA"), m_resources}}, QStringLiteral("INSERT INTO MainSys VALUES ('Song', 0)"));
+        TestInstallation::writeApplicationData(QStringLiteral("Vellora Screen Show"), connection, m_dir.path());
+        m_answers = new ScriptedResponder;
+        startVellora(*plat::Application::instance());
+        MainForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    }
+
+    void cleanupTestCase()
+    {
+        if (!m_pipe.isEmpty())
+            for (const int pid : officeProcesses(m_pipe)) // left by a failed check
+                ::kill(pid, SIGKILL);
+        if (MainForm)
+            stopVellora();
+        delete m_answers;
+    }
+
+    void runsTheShowOnTheDisplayMonitor()
+    {
+        handOver(m_resources, QStringLiteral("Welcome.pptx"));
+        form().PPTOpenBtn->click();
+        QCOMPARE(m_answers->messageTexts(), QStringList());
+        QVERIFY(form().FPowerPointLoaded);
+        QVERIFY(!DisplayScreen->isVisible());
+
+        const auto office = plat::office::OfficeConnection::attach(m_pipe);
+        QVERIFY(office);
+        QCOMPARE(currentSlide(*office), 1);
+        QTRY_VERIFY(showsSomething(secondMonitor()));
+        const QImage first = secondMonitor();
+
+        form().PPTNextBtn->click();
+        QTRY_COMPARE(currentSlide(*office), 2);
+        QTRY_VERIFY(secondMonitor() != first); // the slide is drawn, not only counted
+        form().PPTNextBtn->click();
+        QTRY_COMPARE(currentSlide(*office), 3);
+        form().PPTNextBtn->click(); // past the last slide the show stays up on it
+        QTest::qWait(200);
+        QCOMPARE(currentSlide(*office), 3);
+        form().PPTPreviousBtn->click();
+        QTRY_COMPARE(currentSlide(*office), 2);
+        form().Edit1->setText(QStringLiteral("3"));
+        form().PPTGotoBtn->click();
+        QTRY_COMPARE(currentSlide(*office), 3);
+        form().Edit1->setText(QStringLiteral("2"));
+        form().PPTGotoBtn->click();
+        QTRY_COMPARE(currentSlide(*office), 2);
+
+        form().Edit1->setText(QStringLiteral("4"));
+        QCOMPARE(handlerFailure([this] { form().PPTGotoBtnClick(); }),
+                 QStringLiteral("GoToSlide: slide 4 is not in the show (1 to 3)"));
+        QCOMPARE(currentSlide(*office), 2);
+        QVERIFY(form().FPowerPointLoaded);
+
+        office->close();
+        closeAndCheckTheOfficeEnds();
+    }
+
+    // The office never opens a dialog of its own: what it cannot show as slides is reported.
+    void refusedFilesAreReported_data()
+    {
+        QTest::addColumn<QString>("resources");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("missing") << m_resources << QStringLiteral("Missing.pptx");
+        QTest::newRow("no presentation") << m_dir.path() << QStringLiteral("notes.txt");
+    }
+
+    void refusedFilesAreReported()
+    {
+        QFETCH(QString, resources);
+        QFETCH(QString, fileName);
+        handOver(resources, fileName);
+        form().PPTOpenBtn->click();
+        QCOMPARE(m_answers->messageTexts(), QStringList{QStringLiteral("PowerPoint Display Error...")});
+        m_answers->messages.clear();
+        QVERIFY(!form().FPowerPointLoaded);
+        QVERIFY(DisplayScreen->isVisible());
+        QVERIFY(!officeProcesses(m_pipe).isEmpty()); // left running, as a refused show leaves it
+        closeAndCheckTheOfficeEnds();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    plat::Application app(argc, argv);
+    TestOfficeShow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_officeshow.moc"

@@ -7,7 +7,6 @@
 #include "VLQSet.h"
 #include "VLScreenU.h"
 #include "VLSetup.h"
-#include "WindowPlacement.h"
 #include "controls/QVXMLReg.h"
 #include "database/VLData.h"
 
@@ -115,7 +114,7 @@ void TMainForm::FormShow()
 
     const QList<QRect> monitors = plat::Screens::monitors();
     if (!monitors.isEmpty())
-        move(centreOnMonitor(monitors.first(), outerSize()));
+        centreOn(monitors.first());
 
     DisplayScreen->showOnTop();
     DisplayScreen->HideMediaPlayer();

@@ -5,9 +5,10 @@
 #include "services.h"
 #include "startuptrace.h"
 
+#include <QPointer>
 #include <QTimer>
-#include <optional>
 #include <QWheelEvent>
+#include <optional>
 
 namespace plat {
 
@@ -65,6 +66,18 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 namespace {
 std::optional<int> wheelLinesSetting;
+QPointer<Form> g_mainForm;
+} // namespace
+
+Form *Application::mainForm()
+{
+    return g_mainForm;
+}
+
+void Application::noteCreated(QObject *object)
+{
+    if (!g_mainForm)
+        g_mainForm = qobject_cast<Form *>(object);
 }
 
 int Application::wheelScrollLines()
@@ -113,6 +126,7 @@ void Application::requestTermination()
 
 int Application::run(Form &mainForm)
 {
+    g_mainForm = &mainForm;
     QObject::connect(&mainForm, &Form::closed, this, [] { QCoreApplication::quit(); });
     StartupTrace::watch(mainForm);
     mainForm.show();

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace plat {
 
@@ -42,14 +43,20 @@ public:
     }
 
     // Creates one window or data module and runs its creation handler under the guard, so a
-    // failing creation is reported and start-up goes on with the next object.
+    // failing creation is reported and start-up goes on with the next object. The first form
+    // created this way becomes the main form.
     template<typename T, typename Create>
     static T *create(T *&global, Create &&creationHandler)
     {
         global = new T();
+        if constexpr (std::is_base_of_v<QObject, T>)
+            noteCreated(global);
         guard([&] { creationHandler(*global); });
         return global;
     }
+
+    // The program's main window, which its modal forms are kept above; none once it is gone.
+    static Form *mainForm();
 
     // Posts the quit request: the code that is running goes on, and the message loop ends
     // when it takes the request (right after start-up when requested during it).
@@ -68,6 +75,8 @@ public:
     static void setWheelScrollLines(int lines);
 
 private:
+    static void noteCreated(QObject *object);
+
     bool m_terminationRequested = false;
 };
 

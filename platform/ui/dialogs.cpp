@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include "application.h"
 #include "form.h"
 #include "picturedialog.h"
 
@@ -156,6 +157,8 @@ std::optional<QString> file(const FileRequest &request)
 
 ModalResult showModal(Form &form)
 {
+    if (Form *main = Application::mainForm(); main && main != &form)
+        form.setOwner(main);
     return responder().modal(form);
 }
 

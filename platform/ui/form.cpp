@@ -2,12 +2,12 @@
 
 #include "application.h"
 #include "dialogs.h"
+#include "screens.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QWindow>
 
 namespace plat {
 
@@ -29,6 +29,58 @@ void Form::setCaption(const QString &caption)
 void Form::setClientSize(int width, int height)
 {
     resize(width, height);
+}
+
+void Form::setOwner(Form *owner)
+{
+    if (owner == this || owner == m_owner)
+        return;
+    m_owner = owner;
+    // Window managers keep only dialog windows above the window they are transient for.
+    const Qt::WindowFlags hints = windowFlags() & ~Qt::WindowType_Mask;
+    setWindowFlags(hints | (owner ? Qt::Dialog : Qt::Window));
+}
+
+void Form::centreOn(const QRect &monitor)
+{
+    m_centreMonitor = monitor;
+    QWindow *window = windowHandle();
+    QMargins margins = window ? window->frameMargins() : QMargins();
+    if (margins.isNull())
+        margins = m_lastFrameMargins; // not framed yet: as it was framed before
+    m_centredSize = size().grownBy(margins);
+    move(Screens::centreOnMonitor(monitor, m_centredSize));
+    if (!window)
+        return; // not created yet: the position stands as it is
+    if (m_watchedWindow != window) {
+        window->installEventFilter(this);
+        m_watchedWindow = window;
+    }
+    m_recentrePending = true;
+    if (window->isExposed())
+        recentreOnFrame();
+}
+
+void Form::recentreOnFrame()
+{
+    m_recentrePending = false;
+    // The native window's margins: the widget keeps the ones it read before the window manager
+    // framed it.
+    const QMargins margins = m_watchedWindow->frameMargins();
+    m_lastFrameMargins = margins;
+    const QSize outer = size().grownBy(margins);
+    if (outer != m_centredSize) {
+        m_centredSize = outer;
+        m_watchedWindow->setFramePosition(Screens::centreOnMonitor(m_centreMonitor, outer));
+    }
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && m_recentrePending && event->type() == QEvent::Expose
+        && m_watchedWindow->isExposed())
+        recentreOnFrame();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::setStayOnTop(bool on)
@@ -75,23 +127,17 @@ void Form::setModalResult(ModalResult result)
         hide();
 }
 
-QSize Form::outerSize() const
-{
-    const QRect frame = frameGeometry();
-    return frame.isValid() && frame.size() != QSize(0, 0) ? frame.size() : size();
-}
-
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (m_position == Position::ScreenCenter) {
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
+    if (m_owner && windowHandle()) {
+        m_owner->winId(); // the owner needs a native window to be transient for
+        windowHandle()->setTransientParent(m_owner->windowHandle());
     }
+    if (m_position == Position::ScreenCenter)
+        centreOn(Screens::monitorOf(m_owner));
     if (OnShow)
         Application::guard(OnShow);
 }

@@ -3,8 +3,12 @@
 #include "alignlayout.h"
 #include "services.h"
 
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+
+class QWindow;
 
 namespace plat {
 
@@ -24,7 +28,14 @@ public:
     void setCaption(const QString &caption);
     QString caption() const { return windowTitle(); }
     void setClientSize(int width, int height);
+    // ScreenCenter centres the window on its owner's monitor (else the primary one) at every
+    // showing.
     void setPosition(Position position) { m_position = position; }
+    // Centres the outer window on the monitor now, with the frame last seen, and once more as
+    // soon as the window manager has framed it: before it is mapped the frame is not known.
+    void centreOn(const QRect &monitor);
+    // The window this one is a dialog of: it stays above its owner (transient for it).
+    void setOwner(Form *owner);
     // A window that stays on top of the program's other windows.
     void setStayOnTop(bool on);
     // Tahoma at the given pixel height (the designer's negative font heights).
@@ -39,9 +50,6 @@ public:
     void dock(QWidget *child, Align align);
     void place(QWidget *child, const QRect &geometry, bool anchorRight = false);
     AlignLayout *alignLayout() const { return m_layout; }
-
-    // Outer size of the window (frame included), as the layout arithmetic wants it.
-    QSize outerSize() const;
 
     std::function<void()> OnShow;
     std::function<void()> OnClose;
@@ -59,9 +67,18 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void recentreOnFrame();
+
     AlignLayout *m_layout;
+    QPointer<Form> m_owner;
+    QPointer<QWindow> m_watchedWindow;
+    QRect m_centreMonitor;
+    QSize m_centredSize;
+    bool m_recentrePending = false;
+    QMargins m_lastFrameMargins;
     Position m_position = Position::Designed;
     ModalResult m_modalResult = ModalResult::None;
 };

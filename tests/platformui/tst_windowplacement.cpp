@@ -1,4 +1,4 @@
-#include "console/WindowPlacement.h"
+#include "platform/ui/screens.h"
 
 #include <QTest>
 
@@ -26,7 +26,7 @@ private Q_SLOTS:
         QFETCH(QRect, monitor);
         QFETCH(QSize, outer);
         QFETCH(QPoint, expected);
-        QCOMPARE(centreOnMonitor(monitor, outer), expected);
+        QCOMPARE(plat::Screens::centreOnMonitor(monitor, outer), expected);
     }
 };
 

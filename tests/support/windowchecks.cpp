@@ -1,0 +1,75 @@
+#include "windowchecks.h"
+
+#include "platform/ui/form.h"
+#include "platform/ui/screens.h"
+#include "scriptedresponder.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
+
+namespace WindowChecks {
+
+bool windowManagerRuns()
+{
+    return !qEnvironmentVariableIsEmpty("VELLORA_WM");
+}
+
+bool waitFramed(QWidget &window)
+{
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    return !windowManagerRuns() || QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); });
+}
+
+namespace {
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// From the native window: the widget can keep the frame it read before the window manager
+// framed the window.
+QRect frameOf(const QWidget &window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+}
+
+} // namespace
+
+QString frameText(const QWidget &window)
+{
+    return rectText(frameOf(window));
+}
+
+QString centredFrameText(const QRect &monitor, const QWidget &window)
+{
+    const QSize outer = frameOf(window).size();
+    return rectText(QRect(plat::Screens::centreOnMonitor(monitor, outer), outer));
+}
+
+void showThroughSeam(ScriptedResponder &answers, plat::Form &form)
+{
+    answers.answerModal([](plat::Form &f) {
+        f.show();
+        return plat::ModalResult::Cancel;
+    });
+    form.showModal();
+}
+
+WId transientFor(QWidget &window)
+{
+    // Asked of the X server itself, so what a window manager reads is what is checked.
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("WM_TRANSIENT_FOR")});
+    if (!xprop.waitForFinished(10000))
+        return 0;
+    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)")).match(out);
+    return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : 0;
+}
+
+} // namespace WindowChecks

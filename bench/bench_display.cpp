@@ -41,9 +41,7 @@ void draw(benchmark::State &state, QString (*text)(), QSize size, bool first)
     const QImage picture = background();
     QImage frame(size, QImage::Format_RGB32);
     auto drawSection = [&] {
-        TSectionPainter::drawPicture(frame, picture);
-        TSectionPainter::drawText(frame, lines, f);
-        TSectionPainter::drawCopyright(frame, QStringLiteral("John Newton, Public Domain, CCLI 1234567"), 12);
+        TSectionPainter::drawSection(frame, picture, lines, f, QStringLiteral("John Newton, Public Domain, CCLI 1234567"), 12);
     };
     drawSection();
     for (auto _ : state) {

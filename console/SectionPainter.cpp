@@ -25,34 +25,62 @@ TextFit::Fit TSectionPainter::fit(const TextFit::SectionLines &lines, QSize size
                         [&lines](int em) { return measure(lines.longestLine, em); });
 }
 
-void TSectionPainter::drawText(QImage &frame, const TextFit::SectionLines &lines, const TextFit::Fit &fit)
+namespace {
+
+void addText(plat::Graphics &g, const TextFit::SectionLines &lines, const TextFit::Fit &fit)
 {
     if (fit.em <= 0)
         return;
     plat::GraphicsPath path(plat::FillMode::Alternate);
     for (qsizetype k = 0; k < lines.drawn.size() && k < fit.origins.size(); ++k)
         path.addString(lines.drawn.at(k), family, plat::FontStyle::Bold, float(fit.em), fit.origins.at(k));
-    plat::Graphics g(frame);
     g.setSmoothing(plat::Graphics::Smoothing::AntiAlias);
     g.drawPath(outlinePen, path);
     g.fillPath(white, path);
 }
 
-void TSectionPainter::drawCopyright(QImage &frame, const QString &copyright, int size)
+void addCopyright(plat::Graphics &g, QSize frame, const QString &copyright, int size)
 {
     const TextFit::CopyrightPlacement at = TextFit::placeCopyright(frame.width(), frame.height(), size);
     if (at.em <= 0)
         return;
     plat::GraphicsPath path(plat::FillMode::Alternate);
     path.addString(copyright, family, plat::FontStyle::Regular, float(at.em), at.origin);
-    plat::Graphics g(frame);
     g.setSmoothing(plat::Graphics::Smoothing::AntiAlias);
     g.drawPath(copyrightPen, path);
     g.fillPath(white, path);
 }
 
+void addPicture(plat::Graphics &g, QSize frame, const QImage &picture)
+{
+    g.drawImage(picture, QRectF(0, 0, frame.width(), frame.height()));
+}
+
+} // namespace
+
+void TSectionPainter::drawText(QImage &frame, const TextFit::SectionLines &lines, const TextFit::Fit &fit)
+{
+    plat::Graphics g(frame);
+    addText(g, lines, fit);
+}
+
+void TSectionPainter::drawCopyright(QImage &frame, const QString &copyright, int size)
+{
+    plat::Graphics g(frame);
+    addCopyright(g, frame.size(), copyright, size);
+}
+
 void TSectionPainter::drawPicture(QImage &frame, const QImage &picture)
 {
     plat::Graphics g(frame);
-    g.drawImage(picture, QRectF(0, 0, frame.width(), frame.height()));
+    addPicture(g, frame.size(), picture);
+}
+
+void TSectionPainter::drawSection(QImage &frame, const QImage &picture, const TextFit::SectionLines &lines,
+                                  const TextFit::Fit &fit, const QString &copyright, int copyrightSize)
+{
+    plat::Graphics g(frame);
+    addPicture(g, frame.size(), picture);
+    addText(g, lines, fit);
+    addCopyright(g, frame.size(), copyright, copyrightSize);
 }

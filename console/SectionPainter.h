@@ -19,4 +19,8 @@ public:
     static void drawCopyright(QImage &frame, const QString &copyright, int size);
     // The picture stretched over the whole frame; an empty picture draws nothing.
     static void drawPicture(QImage &frame, const QImage &picture);
+    // The three above in one pass over the frame, as a live section shows: the picture, the
+    // text fitted as given, the copyright line.
+    static void drawSection(QImage &frame, const QImage &picture, const TextFit::SectionLines &lines,
+                            const TextFit::Fit &fit, const QString &copyright, int copyrightSize);
 };

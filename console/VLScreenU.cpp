@@ -76,9 +76,7 @@ void TDisplayScreen::DrawTextBlock(const QString &Text, const QString &aCW, int 
     lines.linesCount = FLinesCount;
     ensureFrame();
     const TextFit::Fit fit = TSectionPainter::fit(lines, m_frame.size());
-    ImageToScreen();
-    TSectionPainter::drawText(m_frame, lines, fit);
-    TSectionPainter::drawCopyright(m_frame, aCW, aSZ);
+    TSectionPainter::drawSection(m_frame, MainForm->Image2->picture(), lines, fit, aCW, aSZ);
     update();
 }
 

@@ -1,9 +1,9 @@
 #include "glyphimages.h"
 
+#include "arearaster.h"
 #include "faceoutlines.h"
 
 #include <QHash>
-#include <QPainter>
 #include <QPainterPathStroker>
 #include <QSemaphore>
 #include <QSet>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,19 @@ QThreadPool &drawingPool()
     return pool;
 }
 
+void runTogether(int count, const std::function<void(int)> &work)
+{
+    QSemaphore done;
+    for (int i = 1; i < count; ++i)
+        drawingPool().start([&work, &done, i] {
+            work(i);
+            done.release();
+        });
+    if (count > 0)
+        work(0);
+    done.acquire(std::max(0, count - 1));
+}
+
 QPen qtPen(const Pen &pen)
 {
     QPen result(pen.color, pen.width, Qt::SolidLine, Qt::FlatCap);
@@ -90,7 +104,7 @@ namespace GlyphImages {
 
 namespace {
 
-constexpr int PhasesAcross = 8;
+constexpr int PhasesAcross = 16;
 constexpr int PhasesDown = 16;
 // A section at 3840 by 2160 with its copyright line takes about 3 MB.
 constexpr qsizetype BudgetBytes = qsizetype(16) << 20;
@@ -134,7 +148,7 @@ struct Coverage
 // the outline of each figure's stroke, filled one after the other as strokes are painted.
 struct Shape
 {
-    QList<QPainterPath> parts;
+    std::vector<AreaRaster> parts;
     QRectF box; // where the parts reach, around the glyph's pen position
 };
 
@@ -144,70 +158,79 @@ Shape shapeOf(const QPainterPath &outline, const Key &key)
     if (key.penWidth > 0) {
         const QPainterPathStroker stroker(qtPen(Pen{Qt::black, key.penWidth, key.join}));
         for (const QPainterPath &figure : figures(outline))
-            shape.parts << stroker.createStroke(figure);
+            shape.parts.emplace_back(stroker.createStroke(figure));
     } else {
         QPainterPath filled = outline;
         filled.setFillRule(Qt::OddEvenFill);
-        shape.parts << filled;
+        shape.parts.emplace_back(filled);
     }
-    for (const QPainterPath &part : std::as_const(shape.parts))
-        shape.box = shape.box.united(part.controlPointRect());
+    for (const AreaRaster &part : shape.parts)
+        if (!part.isEmpty())
+            shape.box = shape.box.united(part.box());
     return shape;
 }
 
 Coverage render(const Shape &shape, int phaseX, int phaseY)
 {
     Coverage c;
-    const QRectF box = shape.box.adjusted(-1, -1, 2, 2);
+    const QPointF phase(qreal(phaseX) / PhasesAcross, qreal(phaseY) / PhasesDown);
+    const QRectF box = shape.box.translated(phase);
     const int left = int(std::floor(box.left()));
     const int top = int(std::floor(box.top()));
-    const int width = int(std::ceil(box.right())) - left;
-    const int height = int(std::ceil(box.bottom())) - top;
-    if (shape.parts.isEmpty() || width <= 0 || height <= 0)
+    const int width = int(std::ceil(box.right())) - left + 1;
+    const int height = int(std::ceil(box.bottom())) - top + 1;
+    if (shape.parts.empty() || shape.box.isNull() || width <= 0 || height <= 0)
         return c;
 
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(0);
-    {
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(qreal(phaseX) / PhasesAcross - left, qreal(phaseY) / PhasesDown - top);
-        for (const QPainterPath &part : shape.parts)
-            painter.fillPath(part, Qt::black);
+    thread_local std::vector<uchar> canvas;
+    canvas.assign(size_t(width) * size_t(height), 0);
+    // Each part over the pixels its own box reaches: a counter's stroke is far smaller than
+    // the glyph's.
+    bool over = false;
+    for (const AreaRaster &part : shape.parts) {
+        if (part.isEmpty())
+            continue;
+        const QRectF at = part.box().translated(phase - QPointF(left, top));
+        const int x0 = std::max(0, int(std::floor(at.left())));
+        const int y0 = std::max(0, int(std::floor(at.top())));
+        const int x1 = std::min(width, int(std::ceil(at.right())) + 1);
+        const int y1 = std::min(height, int(std::ceil(at.bottom())) + 1);
+        part.render(phase - QPointF(left + x0, top + y0), x1 - x0, y1 - y0, canvas.data() + size_t(y0) * size_t(width) + x0,
+                    width, over);
+        over = true;
     }
 
     // Cropped to the rows and columns that hold ink.
-    int first = height, last = -1, minX = width, maxX = -1;
+    std::vector<std::pair<int, int>> ink(size_t(height), {0, 0});
+    int first = height, last = -1, minX = width, maxX = 0;
     for (int y = 0; y < height; ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            if (qAlpha(line[x])) {
-                first = std::min(first, y);
-                last = y;
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-            }
+        const uchar *line = canvas.data() + size_t(y) * size_t(width);
+        int begin = 0, end = width;
+        while (begin < width && !line[begin])
+            ++begin;
+        if (begin == width)
+            continue;
+        while (!line[end - 1])
+            --end;
+        ink[size_t(y)] = {begin, end};
+        first = std::min(first, y);
+        last = y;
+        minX = std::min(minX, begin);
+        maxX = std::max(maxX, end);
     }
     if (last < 0)
         return c;
     c.left = left + minX;
     c.top = top + first;
-    c.width = maxX - minX + 1;
+    c.width = maxX - minX;
     const int rows = last - first + 1;
     c.alpha.resize(size_t(c.width) * size_t(rows));
     c.spans.resize(size_t(rows));
     for (int y = 0; y < rows; ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(first + y)) + minX;
-        uchar *out = c.alpha.data() + size_t(y) * size_t(c.width);
-        int begin = c.width, end = 0;
-        for (int x = 0; x < c.width; ++x) {
-            out[x] = uchar(qAlpha(line[x]));
-            if (out[x]) {
-                begin = std::min(begin, x);
-                end = x + 1;
-            }
-        }
-        c.spans[size_t(y)] = {std::min(begin, end), end};
+        const uchar *line = canvas.data() + size_t(first + y) * size_t(width) + minX;
+        std::memcpy(c.alpha.data() + size_t(y) * size_t(c.width), line, size_t(c.width));
+        const auto [begin, end] = ink[size_t(first + y)];
+        c.spans[size_t(y)] = begin < end ? std::pair(begin - minX, end - minX) : std::pair(0, 0);
     }
     return c;
 }
@@ -232,6 +255,7 @@ void blendRow(quint32 *dst, const uchar *coverage, int n, quint32 color)
     const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
     const __m128i v255 = _mm_set1_epi16(255);
     const __m128i v128 = _mm_set1_epi16(128);
+    const __m128i solid = _mm_set1_epi32(int(color));
     auto mix = [&](__m128i d, __m128i a) {
         __m128i t = _mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(d, _mm_sub_epi16(v255, a)));
         t = _mm_add_epi16(t, v128);
@@ -242,6 +266,11 @@ void blendRow(quint32 *dst, const uchar *coverage, int n, quint32 color)
         std::memcpy(&four, coverage + x, 4);
         if (four == 0)
             continue;
+        // Inside a glyph the colour covers whole pixels: nothing to blend.
+        if (four == -1) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + x), solid);
+            continue;
+        }
         __m128i a = _mm_cvtsi32_si128(four);
         a = _mm_unpacklo_epi8(a, a);
         a = _mm_unpacklo_epi16(a, a); // each coverage byte over its pixel's four channels
@@ -285,6 +314,23 @@ void compose(uchar *bits, qsizetype stride, QSize size, int top, int bottom, con
     }
 }
 
+// The underlay's rows from top to bottom copied to the target, and their changed columns
+// forgotten.
+void restore(uchar *bits, qsizetype stride, QSize size, int top, int bottom, const QImage &picture, bool onlyChanged,
+             RowSpans *changed)
+{
+    for (int y = top; y < std::min(bottom, size.height()); ++y) {
+        int from = 0;
+        int to = size.width();
+        if (onlyChanged)
+            std::tie(from, to) = (*changed)[size_t(y)];
+        if (from < to)
+            std::memcpy(bits + y * stride + from * 4, picture.constScanLine(y) + from * 4, size_t(to - from) * 4);
+        if (changed)
+            (*changed)[size_t(y)] = {0, 0};
+    }
+}
+
 // Where a coordinate's whole pixel is and which phase its fraction rounds to.
 std::pair<int, int> split(qreal v, int phases)
 {
@@ -301,7 +347,7 @@ std::pair<int, int> split(qreal v, int phases)
 class Cache
 {
 public:
-    void draw(QImage &target, const QList<Pass> &passes, RowSpans *changed)
+    void draw(QImage &target, const QList<Pass> &passes, RowSpans *changed, const Underlay &underlay)
     {
         if (target.isNull())
             return;
@@ -340,18 +386,29 @@ public:
             changed->resize(size_t(target.height()), {0, 0});
 
         // Band by band, every pass over the band before the next band: the band's rows stay
-        // in the cache from the first pass to the last.
+        // in the cache from the first pass to the last. Bands are apart, so they are shared
+        // out among the drawing threads, every so many to each for an even load.
         constexpr int BandRows = 32;
         uchar *bits = target.bits();
         const qsizetype stride = target.bytesPerLine();
-        for (int top = 0; top < target.height(); top += BandRows)
-            for (qsizetype i = 0; i < passes.size(); ++i) {
-                const quint32 pixel = passes.at(i).color.rgba();
-                for (const Placed &p : std::as_const(placed[i]))
-                    if (p.at.y() < top + BandRows && p.at.y() + int(p.image->spans.size()) > top)
-                        compose(bits, stride, target.size(), top, top + BandRows, *p.image, p.at.x(), p.at.y(), pixel,
-                                changed);
+        const int bands = (target.height() + BandRows - 1) / BandRows;
+        const int workers = std::min(bands, drawingPool().maxThreadCount() + 1);
+        const bool restoring = underlay.picture && underlay.picture->size() == target.size()
+            && underlay.picture->format() == target.format() && (!underlay.onlyChanged || changed);
+        runTogether(workers, [&](int worker) {
+            for (int band = worker; band < bands; band += workers) {
+                const int top = band * BandRows;
+                if (restoring)
+                    restore(bits, stride, target.size(), top, top + BandRows, *underlay.picture, underlay.onlyChanged, changed);
+                for (qsizetype i = 0; i < passes.size(); ++i) {
+                    const quint32 pixel = passes.at(i).color.rgba();
+                    for (const Placed &p : std::as_const(placed[i]))
+                        if (p.at.y() < top + BandRows && p.at.y() + int(p.image->spans.size()) > top)
+                            compose(bits, stride, target.size(), top, top + BandRows, *p.image, p.at.x(), p.at.y(),
+                                    pixel, changed);
+                }
             }
+        });
         trim();
     }
 
@@ -449,9 +506,9 @@ bool canCompose(const QImage &target, const QColor &color)
         && color.alpha() == 255;
 }
 
-void compose(QImage &target, const QList<Pass> &passes, RowSpans *changed)
+void compose(QImage &target, const QList<Pass> &passes, RowSpans *changed, const Underlay &underlay)
 {
-    cache().draw(target, passes, changed);
+    cache().draw(target, passes, changed, underlay);
 }
 
 qsizetype cachedBytes()

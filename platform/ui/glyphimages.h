@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -21,12 +22,15 @@ namespace plat {
 QList<QPainterPath> figures(const QPainterPath &path);
 QPen qtPen(const Pen &pen);
 QThreadPool &drawingPool();
+// work(0) to work(count - 1) at once, the first on the calling thread; returns when all ended.
+void runTogether(int count, const std::function<void(int)> &work);
 
 // Glyphs drawn from anti-aliased coverage images that are rendered once per face, glyph, em
 // size and sub-pixel phase, and composed at every draw: a draw pays for stroking and filling
-// each distinct glyph once, not each glyph it shows. Each image is what the painter makes of
-// the glyph's outline at that phase, so a composed string matches the string's outline drawn
-// by the painter within the phase's rounding (an eighth of a pixel across, a sixteenth down).
+// each distinct glyph once, not each glyph it shows. Each image holds the area of each pixel
+// that the glyph's outline (or its stroke) covers at that phase, as the painter computes it,
+// so a composed string matches the string's outline drawn by the painter within the phase's
+// rounding (a sixteenth of a pixel either way).
 namespace GlyphImages {
 
 // For each row of a picture, the columns a draw wrote to, begin and end (none when begin >= end).
@@ -46,9 +50,19 @@ struct Pass
     QColor color;
 };
 
+// A picture of the target's size and format that the target's rows are copied from, band by
+// band just before the glyphs are composed on them: only the columns changed holds for a row
+// when onlyChanged, the whole row otherwise.
+struct Underlay
+{
+    const QImage *picture = nullptr;
+    bool onlyChanged = false;
+};
+
 // The passes over the target, each glyph over the ones before it, each pass over the passes
-// before it. Where changed is given, the columns written are added to it (a row each).
-void compose(QImage &target, const QList<Pass> &passes, RowSpans *changed = nullptr);
+// before it. Where changed is given, the columns written are added to it (a row each); with
+// an underlay, each row's columns are those of the glyphs alone.
+void compose(QImage &target, const QList<Pass> &passes, RowSpans *changed = nullptr, const Underlay &underlay = {});
 
 // The images kept, in bytes. The cache holds what the draws of the run asked for and lets go
 // of images no recent draw used once it holds more than a few megabytes.

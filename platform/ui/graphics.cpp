@@ -96,13 +96,25 @@ Graphics::~Graphics()
 
 void Graphics::flush()
 {
-    if (m_pending.isEmpty())
+    if (m_pending.isEmpty() && m_underlay.isNull())
         return;
+    GlyphImages::Underlay underlay;
+    if (!m_underlay.isNull()) {
+        // Only the columns the last draws wrote, while the target holds the same picture.
+        const bool partly = restorable.holds(m_target) && restorable.stretched == m_underlay.cacheKey()
+            && restorable.changed.size() == size_t(m_target.height());
+        if (!partly)
+            restorable.changed.assign(size_t(m_target.height()), {0, 0});
+        restorable.picture = m_target.cacheKey();
+        restorable.stretched = m_underlay.cacheKey();
+        underlay = GlyphImages::Underlay{&m_underlay, partly};
+    }
     const bool tracked = restorable.holds(m_target);
-    GlyphImages::compose(m_target, m_pending, tracked ? &restorable.changed : nullptr);
+    GlyphImages::compose(m_target, m_pending, tracked ? &restorable.changed : nullptr, underlay);
     if (tracked)
         restorable.picture = m_target.cacheKey();
     m_pending.clear();
+    m_underlay = QImage();
 }
 
 void Graphics::setSmoothing(Smoothing mode)
@@ -211,25 +223,9 @@ void Graphics::drawImage(const QImage &picture, const QRectF &target)
         kept.image.fill(Qt::black);
         Graphics(kept.image).stretch(picture, target);
     }
-    const bool partly = restorable.holds(m_target) && restorable.stretched == kept.image.cacheKey()
-        && restorable.changed.size() == size_t(m_target.height());
-    // Row by row: a copy of the whole picture at once would bypass the caches, and the text
-    // drawn next reads these pixels again.
-    uchar *bits = m_target.bits();
-    const qsizetype stride = m_target.bytesPerLine();
-    for (int y = 0; y < m_target.height(); ++y) {
-        int from = 0;
-        int to = m_target.width();
-        if (partly) {
-            std::tie(from, to) = restorable.changed[size_t(y)];
-            if (from >= to)
-                continue;
-        }
-        std::memcpy(bits + y * stride + from * 4, kept.image.constScanLine(y) + from * 4, size_t(to - from) * 4);
-    }
-    restorable.picture = m_target.cacheKey();
-    restorable.stretched = kept.image.cacheKey();
-    restorable.changed.assign(size_t(m_target.height()), {0, 0});
+    // Copied band by band as the glyphs drawn next are composed: each band's rows are still
+    // in the processor's cache when the glyphs reach them.
+    m_underlay = kept.image;
 }
 
 void Graphics::stretch(const QImage &picture, const QRectF &target)

@@ -43,13 +43,14 @@ private:
     void stretch(const QImage &picture, const QRectF &target);
     bool composesGlyphs(const QColor &color) const;
 
-    // Glyph images are composed together, band by band, when the surface ends or before any
-    // other drawing on it.
+    // Glyph images are composed together, band by band, over the picture drawn before them,
+    // when the surface ends or before any other drawing on it.
     void flush();
 
     QImage &m_target;
     bool m_antiAlias = false;
     QList<GlyphImages::Pass> m_pending;
+    QImage m_underlay; // the stretched picture to copy before the glyphs, if any
 };
 
 } // namespace plat

@@ -335,19 +335,28 @@ private Q_SLOTS:
         const QString copyright = QStringLiteral("John Newton, Public Domain, CCLI 1234567");
         const QImage reference = sectionDrawing(text, size, copyright, copyrightSize, plat::Graphics::TextRendering::Outlines);
         const QImage composed = sectionDrawing(text, size, copyright, copyrightSize, plat::Graphics::TextRendering::GlyphImages);
-        // The phases round positions to an eighth of a pixel across and a sixteenth down: edges
-        // move by up to half of that, and only edge pixels differ.
+        // The phases round positions to a sixteenth of a pixel: edges move by up to half of
+        // that, and only edge pixels differ, by a few levels.
         const Difference d = compare(composed, reference);
         const QString found = QStringLiteral("worst %1, %2 % changed").arg(d.worst).arg(d.changed * 100);
-        QVERIFY2(d.worst <= 40 && d.changed <= 0.025, qPrintable(found));
+        QVERIFY2(d.worst <= 24 && d.changed <= 0.005, qPrintable(found));
         // Drawn again from the kept images, the same picture.
         QCOMPARE(sectionDrawing(text, size, copyright, copyrightSize, plat::Graphics::TextRendering::GlyphImages), composed);
     }
 
     // A draw over the picture of the draw before restores only what that one wrote: the result
-    // is the draw on a fresh picture, also after a write the glyph images did not make.
+    // is the draw on a fresh picture, also after a write the glyph images did not make; drawn
+    // in one pass (the picture copied band by band under the glyphs) or piece by piece.
+    void redrawOverTheLastPicture_data()
+    {
+        QTest::addColumn<bool>("onePass");
+        QTest::newRow("piece by piece") << false;
+        QTest::newRow("in one pass") << true;
+    }
+
     void redrawOverTheLastPicture()
     {
+        QFETCH(bool, onePass);
         const QString copyright = QStringLiteral("John Newton, Public Domain");
         const QString before = QStringLiteral("When peace like a river attendeth my way\r\nWhen sorrows like sea billows roll");
         const QString after = QStringLiteral("It is well\r\nWith my soul");
@@ -355,9 +364,14 @@ private Q_SLOTS:
         const QImage picture = gradientPicture();
         QImage frame(632, 383, QImage::Format_RGB32);
         auto draw = [&](const QString &text) {
-            TSectionPainter::drawPicture(frame, picture);
             const TextFit::SectionLines lines = linesOf(text);
-            TSectionPainter::drawText(frame, lines, TSectionPainter::fit(lines, frame.size()));
+            const TextFit::Fit fit = TSectionPainter::fit(lines, frame.size());
+            if (onePass) {
+                TSectionPainter::drawSection(frame, picture, lines, fit, copyright, 12);
+                return;
+            }
+            TSectionPainter::drawPicture(frame, picture);
+            TSectionPainter::drawText(frame, lines, fit);
             TSectionPainter::drawCopyright(frame, copyright, 12);
         };
         draw(before);

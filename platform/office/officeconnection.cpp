@@ -125,6 +125,13 @@ bool processRuns(qint64 pid)
 std::shared_ptr<OfficeConnection> OfficeConnection::attach(const QString &pipeName)
 {
     const Reference<css::uno::XComponentContext> &local = localContext();
+    // The runtime keeps one proxy per remote object, whichever bridge brought it: a second
+    // bridge to the same office would hand out the first one's proxies, which die with it.
+    auto &connections = openConnections();
+    std::erase_if(connections, [](const std::weak_ptr<OfficeConnection> &weak) { return weak.expired(); });
+    for (const auto &weak : connections)
+        if (const auto open = weak.lock(); open->m_pipeName == pipeName && open->m_context.is() && !open->isLost())
+            return open;
     try {
         Reference<css::connection::XConnection> link;
         try {
@@ -136,8 +143,8 @@ std::shared_ptr<OfficeConnection> OfficeConnection::attach(const QString &pipeNa
             css::bridge::BridgeFactory::create(local)->createBridge(OUString(), OUString("urp"), link, nullptr);
         const Reference<css::uno::XComponentContext> remote(bridge->getInstance(OUString("StarOffice.ComponentContext")),
                                                             UNO_QUERY_THROW);
-        auto connection = std::make_shared<OfficeConnection>(bridge, remote);
-        openConnections().push_back(connection);
+        auto connection = std::make_shared<OfficeConnection>(pipeName, bridge, remote);
+        connections.push_back(connection);
         return connection;
     } catch (const css::uno::Exception &error) {
         throw AutomationError(QStringLiteral("The office on pipe %1 cannot be reached: %2").arg(pipeName, describe(error)));
@@ -196,9 +203,10 @@ std::shared_ptr<OfficeConnection> OfficeConnection::start(const OfficeOptions &o
                               .arg(options.startTimeoutMs / 1000.0));
 }
 
-OfficeConnection::OfficeConnection(Reference<css::bridge::XBridge> bridge,
+OfficeConnection::OfficeConnection(QString pipeName, Reference<css::bridge::XBridge> bridge,
                                    Reference<css::uno::XComponentContext> context)
-    : m_bridge(std::move(bridge))
+    : m_pipeName(std::move(pipeName))
+    , m_bridge(std::move(bridge))
     , m_context(std::move(context))
 {
     const Reference<css::lang::XComponent> component(m_bridge, UNO_QUERY);

@@ -21,18 +21,20 @@ using rtl::OUString;
 QString toQString(const OUString &text);
 OUString toOUString(const QString &text);
 
-// One bridge to an office process over its named pipe. Closing (or dropping the last reference)
-// ends the bridge only: the office and any show it runs go on.
+// The bridge to an office process over its named pipe, one per pipe while it is open and shared
+// by whoever attaches. Closing (or dropping the last reference) ends the bridge for all of them;
+// the office and any show it runs go on.
 class OfficeConnection
 {
 public:
-    // nullptr when nothing listens on the pipe; AutomationError when the bridge fails.
+    // The open bridge to the pipe's office, else a new one; nullptr when nothing listens on the
+    // pipe; AutomationError when the bridge fails.
     static std::shared_ptr<OfficeConnection> attach(const QString &pipeName);
     // Starts an office listening on the options' pipe with its own profile, and attaches to it
     // within the options' time-out. AutomationError naming the package or the failure otherwise.
     static std::shared_ptr<OfficeConnection> start(const OfficeOptions &options);
 
-    OfficeConnection(css::uno::Reference<css::bridge::XBridge> bridge,
+    OfficeConnection(QString pipeName, css::uno::Reference<css::bridge::XBridge> bridge,
                      css::uno::Reference<css::uno::XComponentContext> context);
     ~OfficeConnection();
     Q_DISABLE_COPY_MOVE(OfficeConnection)
@@ -44,6 +46,7 @@ public:
     void close();
 
 private:
+    QString m_pipeName;
     css::uno::Reference<css::bridge::XBridge> m_bridge;
     css::uno::Reference<css::uno::XComponentContext> m_context;
     std::shared_ptr<std::atomic<bool>> m_lost = std::make_shared<std::atomic<bool>>(false);

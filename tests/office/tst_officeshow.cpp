@@ -2,6 +2,7 @@
 #include "console/Startup.h"
 #include "console/VLMForm.h"
 #include "console/VLScreenU.h"
+#include "platform/automation/automation.h"
 #include "platform/office/officeautomation.h"
 #include "platform/office/officeconnection.h"
 #include "platform/ui/application.h"
@@ -193,8 +194,20 @@ private Q_SLOTS:
         QCOMPARE(currentSlide(*office), 2);
         QVERIFY(form().FPowerPointLoaded);
 
-        office->close();
         closeAndCheckTheOfficeEnds();
+    }
+
+    // An object attached while an earlier one is held keeps working after the earlier is dropped.
+    void anAttachOutlivesTheObjectBeforeIt()
+    {
+        const QString progId = QStringLiteral("PowerPoint.Application");
+        plat::OleVariant first = plat::createOleObject(progId);
+        const plat::OleVariant second = plat::getActiveOleObject(progId);
+        first.clear();
+        second.get(QStringLiteral("Presentations"))
+            .call(QStringLiteral("Open"), {m_resources + QStringLiteral("/PowerPoint/Welcome.pptx"), 1, 0, 1});
+        second.call(QStringLiteral("Quit"));
+        QTRY_VERIFY_WITH_TIMEOUT(officeProcesses(m_pipe).isEmpty(), 10000);
     }
 
     // The office never opens a dialog of its own: what it cannot show as slides is reported.

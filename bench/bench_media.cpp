@@ -1,0 +1,244 @@
+// The live video and the slide show: a video taken live, "Play" up to the display player's first
+// decoded frame, and "Open" up to the running show, once attaching to a running office and once
+// starting it. The office cases need an X display (tests/run-xvfb.sh) and the office suite.
+#include "console/ScheduleItem.h"
+#include "console/Startup.h"
+#include "console/VLMForm.h"
+#include "console/VLScreenU.h"
+#include "platform/automation/automation.h"
+#include "platform/data/exception.h"
+#include "platform/office/officeautomation.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/mediaplayer.h"
+#include "platform/ui/panel.h"
+#include "tests/support/installation.h"
+#include "tests/support/scriptedresponder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+#include <functional>
+
+namespace {
+
+QString demoResources()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../demo/resources");
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The program on an installation of its own whose resources are the demo's.
+struct Program
+{
+    QTemporaryDir dir;
+    QString packet;
+    ScriptedResponder answers;
+
+    Program()
+    {
+        const QString connection = TestInstallation::createSongDatabase(
+            dir.path(), {{QStringLiteral("PROGRAMDATA"), demoResources()}});
+        packet = TestInstallation::writeApplicationData(QStringLiteral("Vellora Screen Show"), connection, dir.path());
+        startVellora(*plat::Application::instance());
+        MainForm->show();
+        QCoreApplication::processEvents();
+    }
+    ~Program()
+    {
+        stopVellora();
+        QFile::remove(packet);
+    }
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    void preview(qint32 type, const QString &fileName)
+    {
+        MainForm->ListBox1->setItems({ScheduleItem::fileItem(type, fileName, demoResources())});
+        MainForm->ListBox1->setItemIndex(0);
+        MainForm->ListBox1DblClick(MainForm->ListBox1);
+    }
+};
+
+bool haveDemoVideo(benchmark::State &state)
+{
+    if (QFile::exists(demoResources() + QStringLiteral("/Video/Test Pattern.mp4")))
+        return true;
+    state.SkipWithError("no demo video: run tools/make-demo.sh");
+    return false;
+}
+
+// The previewed video taken live: the preview paused and read, the next-up item loaded.
+void Media_VideoHandOver(benchmark::State &state)
+{
+    if (!haveDemoVideo(state))
+        return;
+    Program program;
+    for (auto _ : state) {
+        state.PauseTiming();
+        program.preview(ScheduleItem::Video, QStringLiteral("Test Pattern.mp4"));
+        waitFor([] { return MainForm->WindowsMediaPlayer2->isLoaded(); });
+        state.ResumeTiming();
+        MainForm->Panel6DblClick(MainForm->Panel6);
+        QCoreApplication::processEvents();
+    }
+}
+
+// "Play" on the live page until the display player has decoded its first frame.
+void Media_PlayToFirstFrame(benchmark::State &state)
+{
+    if (!haveDemoVideo(state))
+        return;
+    Program program;
+    program.preview(ScheduleItem::Video, QStringLiteral("Test Pattern.mp4"));
+    waitFor([] { return MainForm->WindowsMediaPlayer2->isLoaded(); });
+    MainForm->Panel6DblClick(MainForm->Panel6);
+    plat::MediaPlayer &player = *DisplayScreen->WindowsMediaPlayer1;
+    bool framed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MainForm->StopBtnClick();
+        QCoreApplication::processEvents();
+        framed = false;
+        state.ResumeTiming();
+        MainForm->PlayBtnClick();
+        // The picture exists once the player has opened its medium.
+        auto *video = player.findChild<QVideoWidget *>();
+        if (!video) {
+            state.SkipWithError("the display player shows no picture");
+            return;
+        }
+        const auto connection = QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, video,
+                                                 [&framed](const QVideoFrame &frame) { framed = frame.isValid(); });
+        const bool decoded = waitFor([&framed] { return framed; });
+        QObject::disconnect(connection);
+        if (!decoded) {
+            state.SkipWithError("no frame within 10 s");
+            return;
+        }
+    }
+    MainForm->StopBtnClick();
+}
+
+QString benchPipe()
+{
+    return QStringLiteral("vellora-bench-%1").arg(QCoreApplication::applicationPid());
+}
+
+// The office has let go of its profile only once its processes are gone.
+bool officeEnded()
+{
+    const QByteArray needle = QStringLiteral("pipe,name=%1;").arg(benchPipe()).toUtf8();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (entry.front().isDigit() && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(needle))
+            return false;
+    }
+    return true;
+}
+
+// The handlers' failures would reach the exception dialog; here they end the case.
+bool survives(benchmark::State &state, const std::function<void()> &handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const plat::Exception &error) {
+        state.SkipWithError(error.what());
+        return false;
+    }
+}
+
+bool closeShow(benchmark::State &state)
+{
+    return survives(state, [] { MainForm->PPTCloseBtnClick(); }) && waitFor(officeEnded);
+}
+
+// The office cases run on an office of their own, apart from any the program would use.
+bool officeReady(benchmark::State &state, const QTemporaryDir &profile)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("the office needs an X display: run under tests/run-xvfb.sh");
+        return false;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        state.SkipWithError("soffice is not installed (libreoffice-impress)");
+        return false;
+    }
+    if (!QFile::exists(demoResources() + QStringLiteral("/PowerPoint/Welcome.pptx"))) {
+        state.SkipWithError("no demo presentation: run tools/make-demo.sh");
+        return false;
+    }
+    plat::office::OfficeOptions options;
+    options.pipeName = benchPipe();
+    options.profileFolder = profile.filePath(QStringLiteral("profile"));
+    if (!plat::office::registerOfficeAutomation(options)) {
+        state.SkipWithError("this build has no office binding");
+        return false;
+    }
+    return true;
+}
+
+bool openShow(benchmark::State &state)
+{
+    if (!survives(state, [] { MainForm->PPTOpenBtnClick(); }))
+        return false;
+    if (MainForm->FPowerPointLoaded)
+        return true;
+    state.SkipWithError("the show did not start");
+    return false;
+}
+
+// "Open" up to the running show's controller: attaching to an office already running (load,
+// run) or starting one first.
+void Office_Open(benchmark::State &state, bool officeRunning)
+{
+    QTemporaryDir profile;
+    if (!officeReady(state, profile))
+        return;
+    Program program;
+    program.preview(ScheduleItem::PowerPoint, QStringLiteral("Welcome.pptx"));
+    MainForm->Panel8DblClick(MainForm->Panel8);
+    if (!openShow(state)) // the profile is made once, as on the operator's first show
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        plat::OleVariant running; // held until the timed "Open" has attached: the office stays up
+        if (!closeShow(state))
+            return;
+        if (officeRunning &&
+            !survives(state, [&] { running = plat::createOleObject(QStringLiteral("PowerPoint.Application")); }))
+            return;
+        state.ResumeTiming();
+        if (!openShow(state))
+            return;
+    }
+    closeShow(state);
+}
+
+} // namespace
+
+BENCHMARK(Media_VideoHandOver)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(Media_PlayToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Office_Open, attach, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(Office_Open, cold_start, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

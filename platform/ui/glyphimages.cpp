@@ -452,19 +452,16 @@ private:
         }
         if (jobs.isEmpty())
             return;
-        auto run = [](Job &job) {
+        // The longest first (a glyph's edges grow with its size; its shape takes about two
+        // images' time): the threads then run out of work at about the same time.
+        auto work = [](const Job &job) { return qreal(job.keys.size() + 2) * job.shapeKey.scale; };
+        std::stable_sort(jobs.begin(), jobs.end(), [&](const Job &a, const Job &b) { return work(a) > work(b); });
+        runTogether(int(jobs.size()), [&jobs](int i) {
+            Job &job = jobs[i];
             const Shape shape = shapeOf(job.outline, job.shapeKey);
             for (const Key &key : std::as_const(job.keys))
                 job.images << render(shape, key.phaseX, key.phaseY);
-        };
-        QSemaphore done;
-        for (qsizetype i = 1; i < jobs.size(); ++i)
-            drawingPool().start([&run, &done, &job = jobs[i]] {
-                run(job);
-                done.release();
-            });
-        run(jobs[0]);
-        done.acquire(int(jobs.size() - 1));
+        });
         for (Job &job : jobs)
             for (qsizetype i = 0; i < job.keys.size(); ++i) {
                 auto it = m_images.insert(job.keys.at(i), std::move(job.images[i]));

@@ -60,6 +60,13 @@ bool programExiting()
     return exiting;
 }
 
+void keepAtExit(const void *object)
+{
+    static auto *kept = new std::vector<const void *>;
+    if (object)
+        kept->push_back(object);
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

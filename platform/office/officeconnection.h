@@ -24,6 +24,8 @@ OUString toOUString(const QString &text);
 // True once the program exits. The UNO runtime's own libraries are torn down before the
 // program's statics, so a remote reference released from then on crashes.
 bool programExiting();
+// Keeps what is left unreleased at exit reachable, so leak checkers see it as held, not lost.
+void keepAtExit(const void *object);
 
 // A UNO reference that is left unreleased when it is destroyed while the program exits: the
 // office notices the closed pipe by itself.
@@ -42,7 +44,9 @@ public:
     }
     void clear()
     {
-        if (!programExiting())
+        if (programExiting())
+            keepAtExit(m_reference);
+        else
             delete m_reference;
         m_reference = nullptr;
     }

@@ -108,8 +108,8 @@ constexpr int PhasesAcross = 16;
 constexpr int PhasesDown = 16;
 // A section at 3840 by 2160 with its copyright line takes about 3 MB.
 constexpr qsizetype BudgetBytes = qsizetype(16) << 20;
-// Images used by one of the last draws stay even over the budget: a section's text and its
-// copyright line are two draws.
+// Images used by one of the last draws stay even over the budget: a section drawn piece by
+// piece (its text, then its copyright line) is two draws.
 constexpr quint64 RecentDraws = 2;
 
 struct Key
@@ -183,6 +183,7 @@ Coverage render(const Shape &shape, int phaseX, int phaseY)
         return c;
 
     thread_local std::vector<uchar> canvas;
+    const ScratchRelease<uchar> release{canvas};
     canvas.assign(size_t(width) * size_t(height), 0);
     // Each part over the pixels its own box reaches: a counter's stroke is far smaller than
     // the glyph's.

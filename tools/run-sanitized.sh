@@ -11,10 +11,9 @@ bash "$root/tools/install-deps.sh"
 build="${VELLORA_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 jobs="${VELLORA_JOBS:-$(nproc)}"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-ignore="-fsanitize-ignorelist=$root/tests/sanitizers/ubsan-ignore.txt"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="$sanitize $ignore -fsanitize=fuzzer-no-link" \
+    -DCMAKE_CXX_FLAGS="$sanitize -fsanitize=fuzzer-no-link" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
     -DVELLORA_BUILD_BENCH=OFF -DVELLORA_BUILD_FUZZERS=ON ${VELLORA_SANITIZE_CMAKE_ARGS:-}
 if [ "${1:-}" = "--fuzzers" ]; then

@@ -18,6 +18,8 @@
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -153,8 +155,8 @@ void configureShows(const OfficeConnection &connection)
 struct Show
 {
     std::shared_ptr<OfficeConnection> connection;
-    Reference<css::lang::XComponent> document;
-    Reference<css::presentation::XPresentation2> presentation;
+    ExitSafeReference<css::lang::XComponent> document;
+    ExitSafeReference<css::presentation::XPresentation2> presentation;
     Clock::time_point loadedAt;
 };
 
@@ -211,7 +213,7 @@ void placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
 
 void run(Show &show)
 {
-    const Reference<css::beans::XPropertySet> settings(show.presentation, UNO_QUERY_THROW);
+    const Reference<css::beans::XPropertySet> settings(show.presentation.get(), UNO_QUERY_THROW);
     settings->setPropertyValue(OUString("IsFullScreen"), Any(true));
     settings->setPropertyValue(OUString("IsEndless"), Any(false));
     settings->setPropertyValue(OUString("StartWithNavigator"), Any(false));
@@ -268,9 +270,12 @@ std::shared_ptr<Show> open(const std::shared_ptr<OfficeConnection> &connection, 
     const bool withWindow = args.size() <= 3 || isTrue(args.at(3));
 
     const Reference<css::task::XInteractionHandler> declining(new DecliningHandler);
+    // A file from the resource folder is shown, never run: no macros, no links fetched.
     const css::beans::PropertyValue switches[] = {
         property("ReadOnly", Any(readOnly)), property("AsTemplate", Any(untitled)),
-        property("Hidden", Any(!withWindow)), property("InteractionHandler", Any(declining))};
+        property("Hidden", Any(!withWindow)), property("InteractionHandler", Any(declining)),
+        property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+        property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE))};
     const Sequence<css::beans::PropertyValue> properties(switches, std::size(switches));
     const Reference<css::frame::XComponentLoader> loader(connection->desktop(), UNO_QUERY_THROW);
     const Reference<css::lang::XComponent> document = loader->loadComponentFromURL(
@@ -287,8 +292,8 @@ std::shared_ptr<Show> open(const std::shared_ptr<OfficeConnection> &connection, 
     }
     auto show = std::make_shared<Show>();
     show->connection = connection;
-    show->document = document;
-    show->presentation.set(supplier->getPresentation(), UNO_QUERY_THROW);
+    show->document.set(document);
+    show->presentation.set(Reference<css::presentation::XPresentation2>(supplier->getPresentation(), UNO_QUERY_THROW));
     show->loadedAt = Clock::now();
     return show;
 }

@@ -51,33 +51,47 @@ QString describe(const css::uno::Exception &error)
 
 namespace {
 
+std::atomic<bool> exiting{false};
+
+} // namespace
+
+bool programExiting()
+{
+    return exiting;
+}
+
+void keepAtExit(const void *object)
+{
+    static auto *kept = new std::vector<const void *>;
+    if (object)
+        kept->push_back(object);
+}
+
+namespace {
+
 using Clock = std::chrono::steady_clock;
 
-// Bridges still open at program end are closed before the static objects holding remote
-// references go, so no release travels over a bridge whose runtime is being torn down.
 std::vector<std::weak_ptr<OfficeConnection>> &openConnections()
 {
     static auto *connections = new std::vector<std::weak_ptr<OfficeConnection>>;
     return *connections;
 }
 
-void closeOpenConnections()
+void markExiting()
 {
-    for (const auto &weak : openConnections())
-        if (const auto connection = weak.lock())
-            connection->close();
+    exiting = true;
 }
 
 const Reference<css::uno::XComponentContext> &localContext()
 {
-    // Never destroyed: the UNO runtime outlives every static of the program.
+    // Never destroyed, as every remote reference still held at exit (see programExiting).
     static auto *context = [] {
         // The office's own interface types; without them the first remote call fails.
         rtl::Bootstrap::set(OUString("URE_MORE_TYPES"),
                             OUString("file://" VELLORA_OFFICE_PROGRAM "/types/offapi.rdb"));
         try {
             auto *made = new Reference<css::uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
-            std::atexit(closeOpenConnections);
+            std::atexit(markExiting);
             return made;
         } catch (const css::uno::Exception &error) {
             throw AutomationError(QStringLiteral("The office bridge cannot be set up: %1").arg(describe(error)));
@@ -206,10 +220,10 @@ std::shared_ptr<OfficeConnection> OfficeConnection::start(const OfficeOptions &o
 OfficeConnection::OfficeConnection(QString pipeName, Reference<css::bridge::XBridge> bridge,
                                    Reference<css::uno::XComponentContext> context)
     : m_pipeName(std::move(pipeName))
-    , m_bridge(std::move(bridge))
-    , m_context(std::move(context))
 {
-    const Reference<css::lang::XComponent> component(m_bridge, UNO_QUERY);
+    m_bridge.set(bridge);
+    m_context.set(context);
+    const Reference<css::lang::XComponent> component(bridge, UNO_QUERY);
     if (component.is())
         component->addEventListener(new LostListener(m_lost));
 }
@@ -223,13 +237,15 @@ Reference<css::frame::XDesktop2> OfficeConnection::desktop() const
 {
     if (!m_context.is())
         throw AutomationError(QStringLiteral("The office connection is closed"));
-    return css::frame::Desktop::create(m_context);
+    return css::frame::Desktop::create(m_context.get());
 }
 
 void OfficeConnection::close()
 {
+    if (programExiting())
+        return;
     m_context.clear();
-    const Reference<css::lang::XComponent> component(m_bridge, UNO_QUERY);
+    const Reference<css::lang::XComponent> component(m_bridge.get(), UNO_QUERY);
     m_bridge.clear();
     if (!component.is())
         return;

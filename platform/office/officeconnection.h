@@ -21,6 +21,43 @@ using rtl::OUString;
 QString toQString(const OUString &text);
 OUString toOUString(const QString &text);
 
+// True once the program exits. The UNO runtime's own libraries are torn down before the
+// program's statics, so a remote reference released from then on crashes.
+bool programExiting();
+// Keeps what is left unreleased at exit reachable, so leak checkers see it as held, not lost.
+void keepAtExit(const void *object);
+
+// A UNO reference that is left unreleased when it is destroyed while the program exits: the
+// office notices the closed pipe by itself.
+template <class Interface>
+class ExitSafeReference
+{
+public:
+    ExitSafeReference() = default;
+    ~ExitSafeReference() { clear(); }
+    Q_DISABLE_COPY_MOVE(ExitSafeReference)
+
+    void set(const css::uno::Reference<Interface> &reference)
+    {
+        clear();
+        m_reference = new css::uno::Reference<Interface>(reference);
+    }
+    void clear()
+    {
+        if (programExiting())
+            keepAtExit(m_reference);
+        else
+            delete m_reference;
+        m_reference = nullptr;
+    }
+    bool is() const { return m_reference && m_reference->is(); }
+    css::uno::Reference<Interface> get() const { return m_reference ? *m_reference : css::uno::Reference<Interface>(); }
+    Interface *operator->() const { return m_reference->get(); }
+
+private:
+    css::uno::Reference<Interface> *m_reference = nullptr;
+};
+
 // The bridge to an office process over its named pipe, one per pipe while it is open and shared
 // by whoever attaches. Closing (or dropping the last reference) ends the bridge for all of them;
 // the office and any show it runs go on.
@@ -39,7 +76,7 @@ public:
     ~OfficeConnection();
     Q_DISABLE_COPY_MOVE(OfficeConnection)
 
-    const css::uno::Reference<css::uno::XComponentContext> &context() const { return m_context; }
+    css::uno::Reference<css::uno::XComponentContext> context() const { return m_context.get(); }
     css::uno::Reference<css::frame::XDesktop2> desktop() const;
     // The office has closed its end (it ended or crashed).
     bool isLost() const { return m_lost->load(); }
@@ -47,8 +84,8 @@ public:
 
 private:
     QString m_pipeName;
-    css::uno::Reference<css::bridge::XBridge> m_bridge;
-    css::uno::Reference<css::uno::XComponentContext> m_context;
+    ExitSafeReference<css::bridge::XBridge> m_bridge;
+    ExitSafeReference<css::uno::XComponentContext> m_context;
     std::shared_ptr<std::atomic<bool>> m_lost = std::make_shared<std::atomic<bool>>(false);
 };
 

@@ -246,6 +246,7 @@ void AreaRaster::render(QPointF offset, int width, int height, unsigned char *co
     // Two more columns: an edge at the right border passes its remainder on beyond it.
     const int stride = width + 2;
     thread_local std::vector<float> acc;
+    const ScratchRelease<float> release{acc};
     acc.assign(size_t(stride) * size_t(height), 0.0f);
     const float ox = float(offset.x()), oy = float(offset.y());
     for (const Edge &e : m_edges)

@@ -37,4 +37,17 @@ private:
     QRectF m_box;
 };
 
+// A thread's scratch vector, kept from one glyph to the next; let go of when a huge glyph grew
+// it past a few megabytes.
+template<typename T>
+struct ScratchRelease
+{
+    std::vector<T> &buffer;
+    ~ScratchRelease()
+    {
+        if (buffer.capacity() * sizeof(T) > (size_t(4) << 20))
+            std::vector<T>().swap(buffer);
+    }
+};
+
 } // namespace plat

@@ -37,6 +37,17 @@ QString titleFor(MsgType type)
     return QApplication::applicationDisplayName();
 }
 
+// The window a message or file dialog belongs to, so that the window manager keeps it above that
+// window and Qt centres it there: the modal form in front, else the main window once shown.
+// Never the display screen, even when it is the active window: the audience would see the box.
+QWidget *ownerWindow()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    Form *main = Application::mainForm();
+    return main && main->isVisible() ? main : nullptr;
+}
+
 // Real dialogs, for the running program.
 class WidgetResponder final : public DialogResponder
 {
@@ -45,7 +56,7 @@ public:
     {
         QMessageBox box(request.plain ? QMessageBox::NoIcon : iconFor(request.type),
                         request.plain ? QApplication::applicationDisplayName() : titleFor(request.type),
-                        request.text);
+                        request.text, QMessageBox::NoButton, ownerWindow());
         const MsgButtons b = request.plain ? MsgButtons::okOnly() : request.buttons;
         struct Pair { bool on; QMessageBox::StandardButton button; ModalResult result; };
         const Pair pairs[] = {
@@ -72,14 +83,14 @@ public:
         QString chosen;
         switch (request.kind) {
         case FileRequest::Kind::OpenPicture:
-            return PictureDialog::run(request);
+            return PictureDialog::run(request, ownerWindow());
         case FileRequest::Kind::Open:
-            chosen = QFileDialog::getOpenFileName(nullptr, request.title,
+            chosen = QFileDialog::getOpenFileName(ownerWindow(), request.title,
                                                   request.fileName.isEmpty() ? request.initialDir : request.fileName,
                                                   request.filter);
             break;
         case FileRequest::Kind::Save:
-            chosen = QFileDialog::getSaveFileName(nullptr, request.title,
+            chosen = QFileDialog::getSaveFileName(ownerWindow(), request.title,
                                                   request.fileName.isEmpty() ? request.initialDir : request.fileName,
                                                   request.filter, nullptr, QFileDialog::DontConfirmOverwrite);
             break;
@@ -94,7 +105,7 @@ public:
     // File-system folders only, and no way to make one.
     static std::optional<QString> folder(const FileRequest &request)
     {
-        QFileDialog dialog(nullptr, request.title, request.initialDir);
+        QFileDialog dialog(ownerWindow(), request.title, request.initialDir);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
         if (auto *newFolder = dialog.findChild<QWidget *>(QStringLiteral("newFolderButton")))

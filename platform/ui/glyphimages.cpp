@@ -108,8 +108,8 @@ constexpr int PhasesAcross = 16;
 constexpr int PhasesDown = 16;
 // A section at 3840 by 2160 with its copyright line takes about 3 MB.
 constexpr qsizetype BudgetBytes = qsizetype(16) << 20;
-// Images used by one of the last draws stay even over the budget: a section's text and its
-// copyright line are two draws.
+// Images used by one of the last draws stay even over the budget: a section drawn piece by
+// piece (its text, then its copyright line) is two draws.
 constexpr quint64 RecentDraws = 2;
 
 struct Key
@@ -183,6 +183,7 @@ Coverage render(const Shape &shape, int phaseX, int phaseY)
         return c;
 
     thread_local std::vector<uchar> canvas;
+    const ScratchRelease<uchar> release{canvas};
     canvas.assign(size_t(width) * size_t(height), 0);
     // Each part over the pixels its own box reaches: a counter's stroke is far smaller than
     // the glyph's.
@@ -452,19 +453,16 @@ private:
         }
         if (jobs.isEmpty())
             return;
-        auto run = [](Job &job) {
+        // The longest first (a glyph's edges grow with its size; its shape takes about two
+        // images' time): the threads then run out of work at about the same time.
+        auto work = [](const Job &job) { return qreal(job.keys.size() + 2) * job.shapeKey.scale; };
+        std::stable_sort(jobs.begin(), jobs.end(), [&](const Job &a, const Job &b) { return work(a) > work(b); });
+        runTogether(int(jobs.size()), [&jobs](int i) {
+            Job &job = jobs[i];
             const Shape shape = shapeOf(job.outline, job.shapeKey);
             for (const Key &key : std::as_const(job.keys))
                 job.images << render(shape, key.phaseX, key.phaseY);
-        };
-        QSemaphore done;
-        for (qsizetype i = 1; i < jobs.size(); ++i)
-            drawingPool().start([&run, &done, &job = jobs[i]] {
-                run(job);
-                done.release();
-            });
-        run(jobs[0]);
-        done.acquire(int(jobs.size() - 1));
+        });
         for (Job &job : jobs)
             for (qsizetype i = 0; i < job.keys.size(); ++i) {
                 auto it = m_images.insert(job.keys.at(i), std::move(job.images[i]));

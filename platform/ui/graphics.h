@@ -32,7 +32,8 @@ public:
     void drawPath(const Pen &pen, const GraphicsPath &path);
     void fillPath(const QColor &brush, const GraphicsPath &path);
     // The picture stretched into the rectangle; the aspect ratio is not kept. An opaque picture
-    // over the whole target is stretched once per picture and size and copied after that.
+    // over the whole target is stretched once per picture and size and copied after that,
+    // together with the glyphs drawn over it (when the surface ends or before other drawing).
     void drawImage(const QImage &picture, const QRectF &target);
 
 private:

@@ -37,6 +37,7 @@ void GraphicsPath::reset()
     m_path.clear();
     m_path.setFillRule(rule);
     m_glyphs.clear();
+    m_inPath = 0;
 }
 
 void GraphicsPath::addString(const QString &text, const QString &family, FontStyle style, float emSize,
@@ -51,38 +52,47 @@ void GraphicsPath::addString(const QString &text, const QString &family, FontSty
     const qreal scale = qreal(emSize) / face->unitsPerEm();
     const qreal baseline = origin.y() + face->cellAscent() * scale;
     qreal x = origin.x() + qreal(emSize) / 6.0;
-    const Qt::FillRule rule = m_path.fillRule();
     for (quint32 index : face->glyphIndexes(text)) {
         const FaceOutlines::Glyph &g = face->glyph(index);
-        if (!g.outline.isEmpty()) {
-            m_path.addPath(QTransform(scale, 0, 0, scale, x, baseline).map(g.outline));
+        if (!g.outline.isEmpty())
             m_glyphs << PlacedGlyph{face, index, scale, QPointF(x, baseline)};
-        }
         x += g.advance * scale;
     }
+}
+
+const QPainterPath &GraphicsPath::painterPath() const
+{
+    // Glyphs composed from their images never need the whole outline: it is built when asked.
+    const Qt::FillRule rule = m_path.fillRule();
+    for (; m_inPath < m_glyphs.size(); ++m_inPath) {
+        const PlacedGlyph &g = m_glyphs.at(m_inPath);
+        m_path.addPath(QTransform(g.scale, 0, 0, g.scale, g.origin.x(), g.origin.y()).map(g.face->glyph(g.index).outline));
+    }
     m_path.setFillRule(rule);
+    return m_path;
 }
 
 QRectF GraphicsPath::bounds() const
 {
-    return m_path.boundingRect();
+    return painterPath().boundingRect();
 }
 
 QRectF GraphicsPath::bounds(const Pen &pen) const
 {
-    if (m_path.isEmpty())
+    const QPainterPath &path = painterPath();
+    if (path.isEmpty())
         return {};
     // Glyph outlines are closed figures: stroked with round joins they reach exactly half the
     // pen's width beyond the figure on every side, so the exact bounds need no stroking.
     if (pen.join == LineJoin::Round) {
         const qreal half = pen.width / 2.0;
-        return m_path.boundingRect().adjusted(-half, -half, half, half);
+        return path.boundingRect().adjusted(-half, -half, half, half);
     }
     QPainterPathStroker stroker;
     stroker.setWidth(pen.width);
     stroker.setJoinStyle(qtJoin(pen.join));
     stroker.setCapStyle(Qt::FlatCap);
-    return stroker.createStroke(m_path).boundingRect().united(m_path.boundingRect());
+    return stroker.createStroke(path).boundingRect().united(path.boundingRect());
 }
 
 QString GraphicsPath::resolvedFamily(const QString &family, FontStyle style)

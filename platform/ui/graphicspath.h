@@ -48,8 +48,8 @@ public:
     QRectF bounds() const;
     QRectF bounds(const Pen &pen) const;
 
-    const QPainterPath &painterPath() const { return m_path; }
-    bool isEmpty() const { return m_path.isEmpty(); }
+    const QPainterPath &painterPath() const;
+    bool isEmpty() const { return m_glyphs.isEmpty(); }
     // The glyphs that make up the figure, in the order they were added.
     const QList<PlacedGlyph> &glyphs() const { return m_glyphs; }
 
@@ -57,7 +57,8 @@ public:
     static QString resolvedFamily(const QString &family, FontStyle style = FontStyle::Regular);
 
 private:
-    QPainterPath m_path;
+    mutable QPainterPath m_path; // the glyphs before m_inPath
+    mutable qsizetype m_inPath = 0;
     QList<PlacedGlyph> m_glyphs;
 };
 

@@ -65,9 +65,9 @@ void PictureDialog::showPreview(const QString &path)
     }
 }
 
-std::optional<QString> PictureDialog::run(const FileRequest &request)
+std::optional<QString> PictureDialog::run(const FileRequest &request, QWidget *owner)
 {
-    PictureDialog dialog(request);
+    PictureDialog dialog(request, owner);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -25,7 +25,7 @@ public:
     QLabel *previewSize() const { return m_previewSize; }
     void showPreview(const QString &path);
 
-    static std::optional<QString> run(const FileRequest &request);
+    static std::optional<QString> run(const FileRequest &request, QWidget *owner = nullptr);
 
 private:
     QLabel *m_preview;

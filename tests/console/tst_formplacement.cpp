@@ -8,11 +8,15 @@
 #include "console/VLSetup.h"
 #include "console/VLVerseSel.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/screens.h"
 #include "tests/support/scriptedresponder.h"
 #include "tests/support/windowchecks.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 using namespace WindowChecks;
 
@@ -71,7 +75,55 @@ private Q_SLOTS:
         }
     }
 
+    // The real boxes, each closed as soon as it is framed: a message over the main window, and a
+    // message and a folder dialog asked for from inside a modal form belong to that form.
+    void messagesAndFileDialogsBelongToTheWindowBelow()
+    {
+        plat::Dialogs::setResponder(nullptr);
+        const auto restore = qScopeGuard([this] { plat::Dialogs::setResponder(m_answers.get()); });
+        plat::MessageRequest message;
+        message.text = QStringLiteral("A question");
+        message.plain = true;
+        QCOMPARE(ownerOfNextBox([&] { plat::Dialogs::message(message); }),
+                 MainForm->winId());
+
+        WId insideForm = 0;
+        WId folderInsideForm = 0;
+        QTimer::singleShot(0, AboutForm, [&] {
+            QVERIFY(waitFramed(*AboutForm));
+            insideForm = ownerOfNextBox([&] { plat::Dialogs::message(message); });
+            plat::FileRequest folder;
+            folder.kind = plat::FileRequest::Kind::Folder;
+            folderInsideForm = ownerOfNextBox([&] { plat::Dialogs::file(folder); });
+            AboutForm->hide();
+        });
+        plat::Dialogs::showModal(*AboutForm);
+        QCOMPARE(insideForm, AboutForm->winId());
+        QCOMPARE(folderInsideForm, AboutForm->winId());
+    }
+
 private:
+    // Runs `ask`, which opens a real modal box, and answers with the window the box is
+    // transient for once it is framed; the box is then closed.
+    template<typename Ask>
+    static WId ownerOfNextBox(Ask ask)
+    {
+        QWidget *const below = QApplication::activeModalWidget();
+        WId owner = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || box == below || !waitFramed(*box))
+                return;
+            poll.stop();
+            owner = transientFor(*box);
+            box->close();
+        });
+        poll.start(20);
+        ask();
+        return owner;
+    }
+
     static QRect firstMonitor() { return plat::Screens::monitors().constFirst(); }
 
     std::unique_ptr<ScriptedResponder> m_answers;

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -62,6 +63,17 @@ Reference<css::presentation::XSlideShowController> runningShow(const plat::offic
             return show->getController();
     }
     return {};
+}
+
+// What the operator's Escape in the show does.
+void endShow(const plat::office::OfficeConnection &office)
+{
+    const auto documents = office.desktop()->getComponents()->createEnumeration();
+    while (documents->hasMoreElements()) {
+        const Reference<css::presentation::XPresentationSupplier> supplier(documents->nextElement(), UNO_QUERY);
+        if (supplier.is())
+            supplier->getPresentation()->end();
+    }
 }
 
 int currentSlide(const plat::office::OfficeConnection &office)
@@ -150,8 +162,9 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         if (!m_pipe.isEmpty())
-            for (const int pid : officeProcesses(m_pipe)) // left by a failed check
-                ::kill(pid, SIGKILL);
+            for (const QString &pipe : {m_pipe, m_pipe + QStringLiteral("-child")})
+                for (const int pid : officeProcesses(pipe)) // left by a failed check
+                    ::kill(pid, SIGKILL);
         if (MainForm)
             stopVellora();
         delete m_answers;
@@ -194,6 +207,14 @@ private Q_SLOTS:
         QCOMPARE(currentSlide(*office), 2);
         QVERIFY(form().FPowerPointLoaded);
 
+        // A show ended in the office is never reached again: the buttons report it.
+        endShow(*office);
+        QTRY_VERIFY(!runningShow(*office).is());
+        QCOMPARE(handlerFailure([this] { form().PPTNextBtnClick(); }),
+                 QStringLiteral("SlideShowWindow: the slide show is not running"));
+        QVERIFY(form().FPowerPointLoaded);
+        QVERIFY(!officeProcesses(m_pipe).isEmpty());
+
         closeAndCheckTheOfficeEnds();
     }
 
@@ -208,6 +229,25 @@ private Q_SLOTS:
             .call(QStringLiteral("Open"), {m_resources + QStringLiteral("/PowerPoint/Welcome.pptx"), 1, 0, 1});
         second.call(QStringLiteral("Quit"));
         QTRY_VERIFY_WITH_TIMEOUT(officeProcesses(m_pipe).isEmpty(), 10000);
+    }
+
+    // A program that ends while its show runs leaves the show up and ends cleanly itself.
+    void leavesTheShowRunningAtExit()
+    {
+        const QString pipe = m_pipe + QStringLiteral("-child");
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--show-and-exit"), pipe, m_dir.filePath(QStringLiteral("child-profile")),
+                     m_resources + QStringLiteral("/PowerPoint/Welcome.pptx")});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const auto office = plat::office::OfficeConnection::attach(pipe);
+        QVERIFY(office);
+        QCOMPARE(currentSlide(*office), 1);
+        office->desktop()->terminate(); // ends the show
+        office->desktop()->terminate();
+        QTRY_VERIFY_WITH_TIMEOUT(officeProcesses(pipe).isEmpty(), 10000);
     }
 
     // The office never opens a dialog of its own: what it cannot show as slides is reported.
@@ -234,9 +274,39 @@ private Q_SLOTS:
     }
 };
 
+namespace {
+
+// Held as the program holds its own: released only when the process exits.
+plat::OleVariant heldApplication;
+plat::OleVariant heldPresentation;
+
+// The child of leavesTheShowRunningAtExit: starts a show and exits with it running.
+int runShowAndExit(const QString &pipe, const QString &profile, const QString &presentation)
+{
+    plat::office::OfficeOptions options;
+    options.pipeName = pipe;
+    options.profileFolder = profile;
+    plat::office::registerOfficeAutomation(options);
+    try {
+        heldApplication = plat::createOleObject(QStringLiteral("PowerPoint.Application"));
+        heldPresentation = heldApplication.get(QStringLiteral("Presentations"))
+                               .call(QStringLiteral("Open"), {presentation, 1, 0, 1});
+        heldPresentation.get(QStringLiteral("SlideShowSettings")).call(QStringLiteral("Run"));
+    } catch (const plat::Exception &error) {
+        qWarning("%s", error.what());
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     plat::Application app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 5 && arguments.at(1) == QLatin1String("--show-and-exit"))
+        return runShowAndExit(arguments.at(2), arguments.at(3), arguments.at(4));
     TestOfficeShow test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -66,6 +66,7 @@ private Q_SLOTS:
         const QString vellora = exeDir + QStringLiteral("/roundtrip-vellora");
         QVERIFY(QFile::copy(QStringLiteral(VL_ROUNDTRIP_VELLORA), vellora));
         QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel); // its warnings explain a failed start
         program.start(vellora, {});
         QVERIFY(program.waitForFinished(120000));
         QCOMPARE(program.exitCode(), 0);

@@ -8,6 +8,7 @@
 #include "platform/ui/filelistbox.h"
 #include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -226,11 +227,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestBadInput test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestBadInput)
 
 #include "tst_badinput.moc"

@@ -3,6 +3,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/screens.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -42,11 +43,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestDisplayPlacement test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestDisplayPlacement)
 
 #include "tst_displayplacement.moc"

@@ -12,6 +12,7 @@
 #include "platform/ui/screens.h"
 #include "tests/support/scriptedresponder.h"
 #include "tests/support/windowchecks.h"
+#include "tests/support/testmain.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -129,11 +130,6 @@ private:
     std::unique_ptr<ScriptedResponder> m_answers;
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestFormPlacement test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestFormPlacement)
 
 #include "tst_formplacement.moc"

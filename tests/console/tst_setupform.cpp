@@ -17,6 +17,7 @@
 #include "tests/edits/songdatabase.h"
 #include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -418,11 +419,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestSetupForm test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestSetupForm)
 
 #include "tst_setupform.moc"

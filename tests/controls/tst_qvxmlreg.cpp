@@ -5,6 +5,7 @@
 #include "platform/data/xmlpacket.h"
 #include "platform/ui/application.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -268,11 +269,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestQVXMLRegister test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestQVXMLRegister)
 
 #include "tst_qvxmlreg.moc"

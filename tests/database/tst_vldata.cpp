@@ -6,6 +6,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/stylemanager.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -346,11 +347,6 @@ private:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestVLData test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestVLData)
 
 #include "tst_vldata.moc"

@@ -14,6 +14,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/screens.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -280,11 +281,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestDisplay test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestDisplay)
 
 #include "tst_display.moc"

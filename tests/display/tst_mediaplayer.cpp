@@ -2,6 +2,7 @@
 #include "platform/ui/mediaerror.h"
 #include "platform/ui/mediaplayer.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -160,11 +161,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestMediaPlayer test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestMediaPlayer)
 
 #include "tst_mediaplayer.moc"

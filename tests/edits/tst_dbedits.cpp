@@ -9,6 +9,7 @@
 #include "platform/ui/dbedit.h"
 #include "platform/ui/dbmemo.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -607,11 +608,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestDbEdits test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestDbEdits)
 
 #include "tst_dbedits.moc"

@@ -9,6 +9,7 @@
 #include "platform/ui/application.h"
 #include "resources/vlresources.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -85,11 +86,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestMainWindowEdits test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestMainWindowEdits)
 
 #include "tst_mainwindowedits.moc"

@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/panel.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -201,11 +202,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestQuickSetup test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestQuickSetup)
 
 #include "tst_quicksetup.moc"

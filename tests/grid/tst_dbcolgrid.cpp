@@ -8,6 +8,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/datasetmodel.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -819,11 +820,6 @@ void TestDBColGrid::horizontalScrollMovesTheColumn()
     QTRY_COMPARE(f.grid->col(), 2);
 }
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestDBColGrid test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestDBColGrid)
 
 #include "tst_dbcolgrid.moc"

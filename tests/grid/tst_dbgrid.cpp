@@ -7,6 +7,7 @@
 #include "platform/ui/datasetmodel.h"
 #include "platform/ui/dbgrid.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -276,11 +277,6 @@ void TestDBGrid::scrollBarActionsReachTheGrid()
                                                    plat::ScrollCode::Right, plat::ScrollCode::ThumbTrack}));
 }
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestDBGrid test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestDBGrid)
 
 #include "tst_dbgrid.moc"

@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/datasetmodel.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -99,11 +100,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestSongGrid test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestSongGrid)
 
 #include "tst_songgrid.moc"

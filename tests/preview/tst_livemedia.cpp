@@ -13,6 +13,7 @@
 #include "tests/support/installation.h"
 #include "tests/support/scriptedautomation.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -287,11 +288,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestLiveMedia test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestLiveMedia)
 
 #include "tst_livemedia.moc"

@@ -15,6 +15,7 @@
 #include "platform/ui/screens.h"
 #include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,11 +140,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestShowLive test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestShowLive)
 
 #include "tst_showlive.moc"

@@ -17,6 +17,7 @@
 #include "platform/ui/pagecontrol.h"
 #include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -464,11 +465,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestScheduleDialogs test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestScheduleDialogs)
 
 #include "tst_scheduledialogs.moc"

@@ -19,6 +19,7 @@
 #include "platform/ui/splitviewframe.h"
 #include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -186,11 +187,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestVersesEndToEnd test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestVersesEndToEnd)
 
 #include "tst_versesendtoend.moc"

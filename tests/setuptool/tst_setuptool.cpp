@@ -20,6 +20,7 @@
 #include "platform/ui/stylemanager.h"
 #include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -478,11 +479,5 @@ private Q_SLOTS:
     }
 };
 
-// The program's own application class, which start() hands to the start-up.
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestSetupTool test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestSetupTool)
 #include "tst_setuptool.moc"

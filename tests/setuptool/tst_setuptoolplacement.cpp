@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "tests/support/scriptedresponder.h"
 #include "tests/support/windowchecks.h"
+#include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -41,11 +42,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestSetupToolPlacement test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestSetupToolPlacement)
 
 #include "tst_setuptoolplacement.moc"

@@ -9,6 +9,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,11 +80,5 @@ private Q_SLOTS:
     }
 };
 
-// The program's own application class, which the setup tool's start-up is handed.
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestSetupToolRoundTrip test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestSetupToolRoundTrip)
 #include "tst_setuptoolroundtrip.moc"

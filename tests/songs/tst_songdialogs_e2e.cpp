@@ -16,6 +16,7 @@
 #include "platform/ui/datasetmodel.h"
 #include "platform/ui/splitviewframe.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/testmain.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -132,11 +133,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    plat::Application app(argc, argv);
-    TestSongDialogsEndToEnd test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELLORA_TEST_MAIN(TestSongDialogsEndToEnd)
 
 #include "tst_songdialogs_e2e.moc"

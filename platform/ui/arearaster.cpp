@@ -65,9 +65,23 @@ void flatten(const Cubic &curve, std::vector<QPointF> &out)
     }
 }
 
+// Whole numbers below and above a coordinate that is not negative, without a library call.
+inline int floorOf(float v)
+{
+    return int(v);
+}
+
+inline int ceilOf(float v)
+{
+    const int i = int(v);
+    return i + (float(i) < v);
+}
+
 // Adds one edge's signed area to the rows it crosses: each pixel gets the part of the edge's
 // height within its row times the share of the pixel right of the edge, and the pixel after
-// the edge the rest, so that a running sum along the row is the covered area.
+// the edge the rest, so that a running sum along the row is the covered area. Clamped, the edge
+// may reach beyond the picture's sides; otherwise it lies within them.
+template<bool Clamped>
 void accumulate(float *acc, int stride, int width, int height, const AreaRaster::Edge &e, float ox, float oy)
 {
     const float y0 = e.top + oy;
@@ -79,18 +93,22 @@ void accumulate(float *acc, int stride, int width, int height, const AreaRaster:
     if (y0 < 0)
         x -= y0 * dxdy;
     const float maxX = float(width);
-    const int first = std::max(0, int(y0));
-    const int last = std::min(height, int(std::ceil(y1)));
+    const int first = y0 > 0 ? floorOf(y0) : 0;
+    const int last = std::min(height, ceilOf(y1));
     float *row = acc + qsizetype(first) * stride;
     for (int y = first; y < last; ++y, row += stride) {
         const float dy = std::min(float(y + 1), y1) - std::max(float(y), y0);
         const float next = x + dxdy * dy;
         const float d = dy * e.dir;
-        // Left of the picture an edge still covers the whole row to its right.
-        const float lo = std::clamp(std::min(x, next), 0.0f, maxX);
-        const float hi = std::clamp(std::max(x, next), 0.0f, maxX);
+        float lo = std::min(x, next);
+        float hi = std::max(x, next);
+        if constexpr (Clamped) {
+            // Left of the picture an edge still covers the whole row to its right.
+            lo = std::clamp(lo, 0.0f, maxX);
+            hi = std::clamp(hi, 0.0f, maxX);
+        }
         x = next;
-        const int loi = int(lo);
+        const int loi = floorOf(lo);
         const float loFloor = float(loi);
         if (hi <= loFloor + 1) {
             const float mid = 0.5f * (lo + hi) - loFloor;
@@ -98,7 +116,7 @@ void accumulate(float *acc, int stride, int width, int height, const AreaRaster:
             row[loi + 1] += d * mid;
             continue;
         }
-        const int hii = int(std::ceil(hi));
+        const int hii = ceilOf(hi);
         const float s = 1.0f / (hi - lo);
         const float loFrac = lo - loFloor;
         const float a0 = 0.5f * s * (1 - loFrac) * (1 - loFrac);
@@ -144,7 +162,7 @@ AreaRaster::AreaRaster(const QPainterPath &path)
             if (!(to.y() - from.y() > 1e-6))
                 continue; // level: no area
             m_edges.push_back(Edge{float(from.x()), float(from.y()), float(to.y()),
-                                   float((to.x() - from.x()) / (to.y() - from.y())), dir});
+                                   float((to.x() - from.x()) / (to.y() - from.y())), dir, float(to.x())});
         }
         points.clear();
         start = -1;
@@ -249,8 +267,13 @@ void AreaRaster::render(QPointF offset, int width, int height, unsigned char *co
     const ScratchRelease<float> release{acc};
     acc.assign(size_t(stride) * size_t(height), 0.0f);
     const float ox = float(offset.x()), oy = float(offset.y());
-    for (const Edge &e : m_edges)
-        accumulate(acc.data(), stride, width, height, e, ox, oy);
+    // An edge whose columns all lie within the picture needs no clamping at each row.
+    for (const Edge &e : m_edges) {
+        if (std::min(e.x, e.xEnd) + ox >= 0 && std::max(e.x, e.xEnd) + ox <= float(width))
+            accumulate<false>(acc.data(), stride, width, height, e, ox, oy);
+        else
+            accumulate<true>(acc.data(), stride, width, height, e, ox, oy);
+    }
     const bool oddEven = m_rule == Qt::OddEvenFill;
     if (oddEven && over)
         resolve<true, true>(acc.data(), stride, width, height, coverage, coverageStride);

@@ -25,10 +25,11 @@ public:
     // or in place of it.
     void render(QPointF offset, int width, int height, unsigned char *coverage, int stride, bool over) const;
 
-    // An edge from top to bottom: x at its top, x's change a row, +1 downwards, -1 upwards.
+    // An edge from top to bottom: x at its top, x's change a row, +1 downwards, -1 upwards, x
+    // at its bottom.
     struct Edge
     {
-        float x, top, bottom, dxdy, dir;
+        float x, top, bottom, dxdy, dir, xEnd;
     };
 
 private:

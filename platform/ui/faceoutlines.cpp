@@ -33,6 +33,7 @@ const FaceOutlines::Glyph &FaceOutlines::glyph(quint32 index)
     if (it == m_glyphs.end()) {
         Glyph g;
         g.outline = m_raw.pathForGlyph(index);
+        g.bounds = g.outline.controlPointRect();
         const QList<QPointF> adv = m_raw.advancesForGlyphIndexes(QList<quint32>{index});
         g.advance = adv.isEmpty() ? 0 : adv.first().x();
         it = m_glyphs.insert(index, std::move(g));

@@ -26,6 +26,7 @@ public:
     struct Glyph
     {
         QPainterPath outline;
+        QRectF bounds; // holds the outline
         qreal advance = 0;
     };
 

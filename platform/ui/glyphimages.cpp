@@ -3,18 +3,18 @@
 #include "arearaster.h"
 #include "faceoutlines.h"
 
-#include <QHash>
 #include <QPainterPathStroker>
 #include <QSemaphore>
-#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,15 +71,24 @@ QThreadPool &drawingPool()
 
 void runTogether(int count, const std::function<void(int)> &work)
 {
-    QSemaphore done;
-    for (int i = 1; i < count; ++i)
-        drawingPool().start([&work, &done, i] {
+    if (count <= 0)
+        return;
+    // Each thread takes the next piece until none is left: pieces of uneven cost even out, and
+    // the calling thread works as long as the others.
+    std::atomic<int> next{0};
+    auto drain = [&] {
+        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count; i = next.fetch_add(1, std::memory_order_relaxed))
             work(i);
+    };
+    const int helpers = std::min(count - 1, drawingPool().maxThreadCount());
+    QSemaphore done;
+    for (int h = 0; h < helpers; ++h)
+        drawingPool().start([&drain, &done] {
+            drain();
             done.release();
         });
-    if (count > 0)
-        work(0);
-    done.acquire(std::max(0, count - 1));
+    drain();
+    done.acquire(helpers);
 }
 
 QPen qtPen(const Pen &pen)
@@ -112,28 +121,32 @@ constexpr qsizetype BudgetBytes = qsizetype(16) << 20;
 // piece (its text, then its copyright line) is two draws.
 constexpr quint64 RecentDraws = 2;
 
-struct Key
+// A glyph at one em size with one pen (a width of 0 for the fill).
+struct ShapeKey
 {
     FaceOutlines *face = nullptr;
     quint32 index = 0;
     qreal scale = 0;
-    float penWidth = 0; // 0 for the fill
+    float penWidth = 0;
     LineJoin join = LineJoin::Miter;
-    int phaseX = 0;
-    int phaseY = 0;
 
-    bool operator==(const Key &) const = default;
+    bool operator==(const ShapeKey &) const = default;
 };
 
-size_t qHash(const Key &k, size_t seed = 0)
+struct ShapeKeyHash
 {
-    return qHashMulti(seed, quintptr(k.face), k.index, k.scale, k.penWidth, int(k.join), k.phaseX * PhasesDown + k.phaseY);
-}
+    size_t operator()(const ShapeKey &k) const
+    {
+        return qHashMulti(0, quintptr(k.face), k.index, k.scale, k.penWidth, int(k.join));
+    }
+};
 
 // A glyph's coverage, cropped to its ink, with the offset of its top-left pixel from the
 // whole pixel at which the glyph stands.
 struct Coverage
 {
+    int phaseX = 0;
+    int phaseY = 0;
     int left = 0;
     int top = 0;
     int width = 0;
@@ -152,7 +165,7 @@ struct Shape
     QRectF box; // where the parts reach, around the glyph's pen position
 };
 
-Shape shapeOf(const QPainterPath &outline, const Key &key)
+Shape shapeOf(const QPainterPath &outline, const ShapeKey &key)
 {
     Shape shape;
     if (key.penWidth > 0) {
@@ -345,6 +358,17 @@ std::pair<int, int> split(qreal v, int phases)
     return {pixel, phase};
 }
 
+// Whether a glyph drawn at its place can reach into the picture: the copyright line runs on
+// beyond the right edge, and what lies beyond is never rendered.
+bool reaches(const PlacedGlyph &g, const ShapeKey &key, QSize picture)
+{
+    const qreal reach = (key.penWidth > 0 ? key.penWidth * (key.join == LineJoin::Miter ? 5 : 0.5) : 0) + 2;
+    const QRectF &b = g.face->glyph(g.index).bounds;
+    const QRectF box(g.origin.x() + b.left() * g.scale - reach, g.origin.y() + b.top() * g.scale - reach,
+                     b.width() * g.scale + 2 * reach, b.height() * g.scale + 2 * reach);
+    return box.intersects(QRectF(0, 0, picture.width(), picture.height()));
+}
+
 class Cache
 {
 public:
@@ -355,12 +379,14 @@ public:
         ++m_draw;
         struct Placed
         {
-            Key key;
+            Entry *entry = nullptr;
+            int phaseX = 0;
+            int phaseY = 0;
             QPoint at;
             const Coverage *image = nullptr;
         };
         QList<QList<Placed>> placed;
-        QList<Placed> all;
+        std::vector<std::pair<const ShapeKey *, Entry *>> missing;
         for (const Pass &pass : passes) {
             QList<Placed> &list = placed.emplace_back();
             list.reserve(pass.glyphs.size());
@@ -368,46 +394,53 @@ public:
                 // Far outside any picture; also keeps the whole pixels within an int.
                 if (!(std::abs(g.origin.x()) < 1e6 && std::abs(g.origin.y()) < 1e6))
                     continue;
+                const ShapeKey key{g.face, g.index, g.scale, pass.penWidth, pass.join};
+                if (!reaches(g, key, target.size()))
+                    continue;
                 const auto [x, phaseX] = split(g.origin.x(), PhasesAcross);
                 const auto [y, phaseY] = split(g.origin.y(), PhasesDown);
-                list << Placed{Key{g.face, g.index, g.scale, pass.penWidth, pass.join, phaseX, phaseY}, QPoint(x, y)};
+                // The map's entries stay where they are as others are added.
+                const auto at = m_entries.try_emplace(key).first;
+                Entry &entry = at->second;
+                if (!entry.find(phaseX, phaseY) && !entry.isWanted(phaseX, phaseY)) {
+                    if (entry.wanted.empty())
+                        missing.emplace_back(&at->first, &entry);
+                    entry.wanted.emplace_back(phaseX, phaseY);
+                }
+                list << Placed{&entry, phaseX, phaseY, QPoint(x, y)};
             }
-            all << list;
         }
-        renderMissing(all);
+        renderMissing(missing);
         // No image is added from here on, so the pointers into the cache stay valid.
         for (QList<Placed> &list : placed)
             for (Placed &p : list) {
-                auto it = m_images.find(p.key);
-                it->lastUse = m_draw;
-                p.image = &*it;
-                p.at += QPoint(it->left, it->top);
+                Coverage *image = p.entry->find(p.phaseX, p.phaseY);
+                image->lastUse = m_draw;
+                p.image = image;
+                p.at += QPoint(image->left, image->top);
             }
         if (changed)
             changed->resize(size_t(target.height()), {0, 0});
 
         // Band by band, every pass over the band before the next band: the band's rows stay
-        // in the cache from the first pass to the last. Bands are apart, so they are shared
-        // out among the drawing threads, every so many to each for an even load.
+        // in the cache from the first pass to the last. Bands are apart, so the drawing
+        // threads take them one by one.
         constexpr int BandRows = 32;
         uchar *bits = target.bits();
         const qsizetype stride = target.bytesPerLine();
         const int bands = (target.height() + BandRows - 1) / BandRows;
-        const int workers = std::min(bands, drawingPool().maxThreadCount() + 1);
         const bool restoring = underlay.picture && underlay.picture->size() == target.size()
             && underlay.picture->format() == target.format() && (!underlay.onlyChanged || changed);
-        runTogether(workers, [&](int worker) {
-            for (int band = worker; band < bands; band += workers) {
-                const int top = band * BandRows;
-                if (restoring)
-                    restore(bits, stride, target.size(), top, top + BandRows, *underlay.picture, underlay.onlyChanged, changed);
-                for (qsizetype i = 0; i < passes.size(); ++i) {
-                    const quint32 pixel = passes.at(i).color.rgba();
-                    for (const Placed &p : std::as_const(placed[i]))
-                        if (p.at.y() < top + BandRows && p.at.y() + int(p.image->spans.size()) > top)
-                            compose(bits, stride, target.size(), top, top + BandRows, *p.image, p.at.x(), p.at.y(),
-                                    pixel, changed);
-                }
+        runTogether(bands, [&](int band) {
+            const int top = band * BandRows;
+            if (restoring)
+                restore(bits, stride, target.size(), top, top + BandRows, *underlay.picture, underlay.onlyChanged, changed);
+            for (qsizetype i = 0; i < passes.size(); ++i) {
+                const quint32 pixel = passes.at(i).color.rgba();
+                for (const Placed &p : std::as_const(placed[i]))
+                    if (p.at.y() < top + BandRows && p.at.y() + int(p.image->spans.size()) > top)
+                        compose(bits, stride, target.size(), top, top + BandRows, *p.image, p.at.x(), p.at.y(), pixel,
+                                changed);
             }
         });
         trim();
@@ -417,74 +450,82 @@ public:
 
     void clear()
     {
-        m_images.clear();
+        m_entries.clear();
         m_bytes = 0;
     }
 
 private:
-    // The images a draw lacks, rendered glyph by glyph on the drawing threads: each job makes
-    // one glyph's shape at its size and renders the phases asked of it.
-    template<typename Placed>
-    void renderMissing(const QList<Placed> &placed)
+    // A glyph's images at one em size and pen, one for each phase a draw asked for (a few:
+    // the lines of a section share their vertical phase), and the phases the draw being made
+    // lacks.
+    struct Entry
     {
-        struct Job
+        std::vector<Coverage> images;
+        std::vector<std::pair<int, int>> wanted;
+
+        Coverage *find(int phaseX, int phaseY)
         {
-            Key shapeKey;
-            QPainterPath outline; // a copy of the job's own: paths are not shared between threads
-            QList<Key> keys;
-            QList<Coverage> images;
-        };
-        QList<Job> jobs;
-        QHash<Key, qsizetype> jobOf;
-        QSet<Key> asked;
-        for (const Placed &p : placed) {
-            if (m_images.contains(p.key) || asked.contains(p.key))
-                continue;
-            asked.insert(p.key);
-            Key shapeKey = p.key;
-            shapeKey.phaseX = shapeKey.phaseY = 0;
-            auto it = jobOf.find(shapeKey);
-            if (it == jobOf.end()) {
-                const QPainterPath &outline = p.key.face->glyph(p.key.index).outline;
-                it = jobOf.insert(shapeKey, jobs.size());
-                jobs << Job{shapeKey, QTransform::fromScale(p.key.scale, p.key.scale).map(outline), {}, {}};
-            }
-            jobs[*it].keys << p.key;
+            for (Coverage &c : images)
+                if (c.phaseX == phaseX && c.phaseY == phaseY)
+                    return &c;
+            return nullptr;
         }
-        if (jobs.isEmpty())
+        bool isWanted(int phaseX, int phaseY) const
+        {
+            return std::find(wanted.begin(), wanted.end(), std::pair(phaseX, phaseY)) != wanted.end();
+        }
+    };
+
+    // The images a draw lacks, rendered glyph by glyph on the drawing threads: each piece of
+    // work makes one glyph's shape at its size and renders the phases it lacks, into its own
+    // entry alone.
+    void renderMissing(std::vector<std::pair<const ShapeKey *, Entry *>> &jobs)
+    {
+        if (jobs.empty())
             return;
         // The longest first (a glyph's edges grow with its size; its shape takes about two
         // images' time): the threads then run out of work at about the same time.
-        auto work = [](const Job &job) { return qreal(job.keys.size() + 2) * job.shapeKey.scale; };
-        std::stable_sort(jobs.begin(), jobs.end(), [&](const Job &a, const Job &b) { return work(a) > work(b); });
-        runTogether(int(jobs.size()), [&jobs](int i) {
-            Job &job = jobs[i];
-            const Shape shape = shapeOf(job.outline, job.shapeKey);
-            for (const Key &key : std::as_const(job.keys))
-                job.images << render(shape, key.phaseX, key.phaseY);
-        });
-        for (Job &job : jobs)
-            for (qsizetype i = 0; i < job.keys.size(); ++i) {
-                auto it = m_images.insert(job.keys.at(i), std::move(job.images[i]));
-                m_bytes += it->bytes();
+        auto work = [](const std::pair<const ShapeKey *, Entry *> &job) {
+            return qreal(job.second->wanted.size() + 2) * job.first->scale;
+        };
+        std::stable_sort(jobs.begin(), jobs.end(), [&](const auto &a, const auto &b) { return work(a) > work(b); });
+        // Each thread reads its own copy of the outline: the font's path is not written to.
+        std::vector<QPainterPath> outlines;
+        outlines.reserve(jobs.size());
+        for (const auto &[key, entry] : jobs)
+            outlines.push_back(key->face->glyph(key->index).outline);
+        std::vector<qsizetype> added(jobs.size(), 0);
+        runTogether(int(jobs.size()), [&](int i) {
+            const auto &[key, entry] = jobs[size_t(i)];
+            const Shape shape = shapeOf(QTransform::fromScale(key->scale, key->scale).map(outlines[size_t(i)]), *key);
+            for (const auto &[phaseX, phaseY] : entry->wanted) {
+                Coverage &c = entry->images.emplace_back(render(shape, phaseX, phaseY));
+                c.phaseX = phaseX;
+                c.phaseY = phaseY;
+                added[size_t(i)] += c.bytes();
             }
+            entry->wanted.clear();
+        });
+        for (qsizetype bytes : added)
+            m_bytes += bytes;
     }
 
     void trim()
     {
         if (m_bytes <= BudgetBytes)
             return;
-        for (auto it = m_images.begin(); it != m_images.end();) {
-            if (it->lastUse + RecentDraws <= m_draw) {
-                m_bytes -= it->bytes();
-                it = m_images.erase(it);
-            } else {
-                ++it;
-            }
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            std::vector<Coverage> &images = it->second.images;
+            const auto stale = std::partition(images.begin(), images.end(),
+                                              [this](const Coverage &c) { return c.lastUse + RecentDraws > m_draw; });
+            for (auto c = stale; c != images.end(); ++c)
+                m_bytes -= c->bytes();
+            images.erase(stale, images.end());
+            it = images.empty() ? m_entries.erase(it) : std::next(it);
         }
     }
 
-    QHash<Key, Coverage> m_images;
+    std::unordered_map<ShapeKey, Entry, ShapeKeyHash> m_entries;
     qsizetype m_bytes = 0;
     quint64 m_draw = 0;
 };

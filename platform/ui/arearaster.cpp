@@ -1,6 +1,7 @@
 #include "arearaster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -80,9 +81,11 @@ inline int ceilOf(float v)
 // Adds one edge's signed area to the rows it crosses: each pixel gets the part of the edge's
 // height within its row times the share of the pixel right of the edge, and the pixel after
 // the edge the rest, so that a running sum along the row is the covered area. Clamped, the edge
-// may reach beyond the picture's sides; otherwise it lies within them.
+// may reach beyond the picture's sides; otherwise it lies within them. Each row's first and
+// last cells written grow to take in the edge's.
 template<bool Clamped>
-void accumulate(float *acc, int stride, int width, int height, const AreaRaster::Edge &e, float ox, float oy)
+void accumulate(float *acc, int stride, int width, int height, const AreaRaster::Edge &e, float ox, float oy,
+                std::pair<int, int> *written)
 {
     const float y0 = e.top + oy;
     const float y1 = e.bottom + oy;
@@ -110,13 +113,17 @@ void accumulate(float *acc, int stride, int width, int height, const AreaRaster:
         x = next;
         const int loi = floorOf(lo);
         const float loFloor = float(loi);
+        auto &[firstCell, lastCell] = written[y];
+        firstCell = std::min(firstCell, loi);
         if (hi <= loFloor + 1) {
             const float mid = 0.5f * (lo + hi) - loFloor;
             row[loi] += d - d * mid;
             row[loi + 1] += d * mid;
+            lastCell = std::max(lastCell, loi + 1);
             continue;
         }
         const int hii = ceilOf(hi);
+        lastCell = std::max(lastCell, hii);
         const float s = 1.0f / (hi - lo);
         const float loFrac = lo - loFloor;
         const float a0 = 0.5f * s * (1 - loFrac) * (1 - loFrac);
@@ -145,15 +152,19 @@ AreaRaster::AreaRaster(const QPainterPath &path)
     // Each figure is closed back to its first point, as filling closes it.
     std::vector<QPointF> points;
     qsizetype start = -1;
+    qreal left = qInf(), top = qInf(), right = -qInf(), bottom = -qInf();
     auto addFigure = [&] {
         if (start < 0)
             return;
         points.push_back(points[size_t(start)]);
         for (size_t i = size_t(start); i + 1 < points.size(); ++i) {
             QPointF from = points[i], to = points[i + 1];
-            if (!qIsFinite(from.x()) || !qIsFinite(from.y()) || !qIsFinite(to.x()) || !qIsFinite(to.y()))
+            if (!(std::isfinite(from.x()) && std::isfinite(from.y()) && std::isfinite(to.x()) && std::isfinite(to.y())))
                 continue;
-            m_box = m_box.isNull() ? QRectF(from, to).normalized() : m_box.united(QRectF(from, to).normalized());
+            left = std::min({left, from.x(), to.x()});
+            right = std::max({right, from.x(), to.x()});
+            top = std::min({top, from.y(), to.y()});
+            bottom = std::max({bottom, from.y(), to.y()});
             float dir = 1;
             if (from.y() > to.y()) {
                 std::swap(from, to);
@@ -190,6 +201,8 @@ AreaRaster::AreaRaster(const QPainterPath &path)
         }
     }
     addFigure();
+    if (left <= right)
+        m_box = QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
 namespace {
@@ -200,21 +213,36 @@ inline int over(int under, int level)
     return under + level - ((t + (t >> 8)) >> 8);
 }
 
-// The running sum along each row, as levels over what the coverage holds.
+// The running sum along each row, as levels over what the coverage holds, over the cells that
+// edges wrote to: before them the sum is nought, after them the row's whole sum, nought too for
+// closed figures. The cells read are set back to nought for the next outline.
 template<bool OddEven, bool Over>
-void resolve(const float *acc, int stride, int width, int height, unsigned char *coverage, int coverageStride)
+void resolve(float *acc, int stride, int width, int height, const std::pair<int, int> *written,
+             unsigned char *coverage, int coverageStride)
 {
     for (int y = 0; y < height; ++y) {
-        const float *row = acc + qsizetype(y) * stride;
+        float *row = acc + qsizetype(y) * stride;
         unsigned char *out = coverage + qsizetype(y) * coverageStride;
+        const auto [firstCell, lastCell] = written[y];
+        if (firstCell > lastCell) {
+            if (!Over)
+                std::memset(out, 0, size_t(width));
+            continue;
+        }
+        const int end = std::min(width, lastCell + 1);
+        if (!Over) {
+            std::memset(out, 0, size_t(firstCell));
+            std::memset(out + end, 0, size_t(width - end));
+        }
         float sum = 0;
-        int x = 0;
+        int x = firstCell;
 #if defined(__SSE2__)
         const __m128 sign = _mm_set1_ps(-0.0f);
         __m128 running = _mm_setzero_ps();
-        for (; x + 4 <= width; x += 4) {
+        for (; x + 4 <= end; x += 4) {
             // The sums of four pixels at once: each lane adds the lanes before it.
             __m128 v = _mm_loadu_ps(row + x);
+            _mm_storeu_ps(row + x, _mm_setzero_ps());
             v = _mm_add_ps(v, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4)));
             v = _mm_add_ps(v, _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 8)));
             v = _mm_add_ps(v, running);
@@ -240,8 +268,9 @@ void resolve(const float *acc, int stride, int width, int height, unsigned char 
         }
         sum = _mm_cvtss_f32(running);
 #endif
-        for (; x < width; ++x) {
+        for (; x < end; ++x) {
             sum += row[x];
+            row[x] = 0;
             float v = std::abs(sum);
             if (OddEven) {
                 v -= 2 * float(int(v / 2));
@@ -251,6 +280,9 @@ void resolve(const float *acc, int stride, int width, int height, unsigned char 
             const int level = int(std::min(v * 256, 255.0f));
             out[x] = (unsigned char)(Over ? over(out[x], level) : level);
         }
+        // What lies beyond the last pixel: the remainders passed on past the right border.
+        for (; x <= lastCell; ++x)
+            row[x] = 0;
     }
 }
 
@@ -263,26 +295,31 @@ void AreaRaster::render(QPointF offset, int width, int height, unsigned char *co
         return;
     // Two more columns: an edge at the right border passes its remainder on beyond it.
     const int stride = width + 2;
+    // Nought between outlines: resolving sets back what the edges wrote.
     thread_local std::vector<float> acc;
+    thread_local std::vector<std::pair<int, int>> written;
     const ScratchRelease<float> release{acc};
-    acc.assign(size_t(stride) * size_t(height), 0.0f);
+    const ScratchRelease<std::pair<int, int>> releaseRows{written};
+    if (acc.size() < size_t(stride) * size_t(height))
+        acc.assign(size_t(stride) * size_t(height), 0.0f);
+    written.assign(size_t(height), {INT_MAX, -1});
     const float ox = float(offset.x()), oy = float(offset.y());
     // An edge whose columns all lie within the picture needs no clamping at each row.
     for (const Edge &e : m_edges) {
         if (std::min(e.x, e.xEnd) + ox >= 0 && std::max(e.x, e.xEnd) + ox <= float(width))
-            accumulate<false>(acc.data(), stride, width, height, e, ox, oy);
+            accumulate<false>(acc.data(), stride, width, height, e, ox, oy, written.data());
         else
-            accumulate<true>(acc.data(), stride, width, height, e, ox, oy);
+            accumulate<true>(acc.data(), stride, width, height, e, ox, oy, written.data());
     }
     const bool oddEven = m_rule == Qt::OddEvenFill;
     if (oddEven && over)
-        resolve<true, true>(acc.data(), stride, width, height, coverage, coverageStride);
+        resolve<true, true>(acc.data(), stride, width, height, written.data(), coverage, coverageStride);
     else if (oddEven)
-        resolve<true, false>(acc.data(), stride, width, height, coverage, coverageStride);
+        resolve<true, false>(acc.data(), stride, width, height, written.data(), coverage, coverageStride);
     else if (over)
-        resolve<false, true>(acc.data(), stride, width, height, coverage, coverageStride);
+        resolve<false, true>(acc.data(), stride, width, height, written.data(), coverage, coverageStride);
     else
-        resolve<false, false>(acc.data(), stride, width, height, coverage, coverageStride);
+        resolve<false, false>(acc.data(), stride, width, height, written.data(), coverage, coverageStride);
 }
 
 } // namespace plat

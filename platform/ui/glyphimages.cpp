@@ -21,6 +21,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace plat {
 
@@ -261,9 +264,8 @@ inline quint32 interpolate(quint32 c, quint32 d, quint32 a)
     return ag | rb;
 }
 
-void blendRow(quint32 *dst, const uchar *coverage, int n, quint32 color)
+void blendRowSse2(quint32 *dst, const uchar *coverage, int n, quint32 color, int x)
 {
-    int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
@@ -297,6 +299,78 @@ void blendRow(quint32 *dst, const uchar *coverage, int n, quint32 color)
     for (; x < n; ++x)
         if (coverage[x])
             dst[x] = interpolate(color, dst[x], coverage[x]);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VL_BLEND_AVX2 1
+__attribute__((target("avx2"))) inline __m256i mixAvx2(__m256i c16, __m256i d, __m256i a)
+{
+    const __m256i v255 = _mm256_set1_epi16(255);
+    __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(c16, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(v255, a)));
+    t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// The same blend eight pixels at a time, on processors that have the wider registers.
+__attribute__((target("avx2"))) void blendRowAvx2(quint32 *dst, const uchar *coverage, int n, quint32 color)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+    const __m256i solid = _mm256_set1_epi32(int(color));
+    // Each coverage byte over its pixel's four channels: pixels 0 to 3 in the low half, 4 to 7
+    // in the high half.
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6,
+                                            6, 7, 7, 7, 7);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        long long eight;
+        std::memcpy(&eight, coverage + x, 8);
+        if (eight == 0)
+            continue;
+        if (eight == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + x), solid);
+            continue;
+        }
+        const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dst + x));
+        const __m256i lo = mixAvx2(c16, _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(a, zero));
+        const __m256i hi = mixAvx2(c16, _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(a, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + x), _mm256_packus_epi16(lo, hi));
+    }
+    // The last pixels of the row, fewer than eight, blended the same way under a mask.
+    if (const int rest = n - x; rest > 0) {
+        long long eight = 0;
+        std::memcpy(&eight, coverage + x, size_t(rest));
+        if (eight == 0)
+            return;
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        int *at = reinterpret_cast<int *>(dst + x);
+        const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
+        const __m256i d = _mm256_maskload_epi32(at, mask);
+        const __m256i lo = mixAvx2(c16, _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(a, zero));
+        const __m256i hi = mixAvx2(c16, _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(a, zero));
+        _mm256_maskstore_epi32(at, mask, _mm256_packus_epi16(lo, hi));
+    }
+}
+#endif
+
+bool widestBlend()
+{
+#if defined(VL_BLEND_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+void blendRow(quint32 *dst, const uchar *coverage, int n, quint32 color)
+{
+#if defined(VL_BLEND_AVX2)
+    if (widestBlend())
+        return blendRowAvx2(dst, coverage, n, color);
+#endif
+    blendRowSse2(dst, coverage, n, color, 0);
 }
 
 // The colour over the target's rows from top to bottom with the image's coverage.
@@ -558,6 +632,26 @@ qsizetype cachedBytes()
 void clear()
 {
     cache().clear();
+}
+
+bool blendRow(quint32 *row, const uchar *coverage, int n, quint32 color, Blend blend)
+{
+    switch (blend) {
+    case Blend::Widest:
+        if (!widestBlend())
+            return false;
+        blendRow(row, coverage, n, color);
+        return true;
+    case Blend::FourAtATime:
+        blendRowSse2(row, coverage, n, color, 0);
+        return true;
+    case Blend::OneAtATime:
+        for (int x = 0; x < n; ++x)
+            if (coverage[x])
+                row[x] = interpolate(color, row[x], coverage[x]);
+        return true;
+    }
+    return false;
 }
 
 } // namespace GlyphImages

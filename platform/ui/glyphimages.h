@@ -70,5 +70,10 @@ qsizetype cachedBytes();
 // Forgets every image: the next draw renders its glyphs again.
 void clear();
 
+// One row of a colour blended over 32-bit pixels by coverage, the way the compositing does it,
+// by each of its ways; false for a way this processor lacks. All ways give the same pixels.
+enum class Blend { Widest, FourAtATime, OneAtATime };
+bool blendRow(quint32 *row, const uchar *coverage, int n, quint32 color, Blend blend);
+
 } // namespace GlyphImages
 } // namespace plat

@@ -60,6 +60,8 @@ QList<QPainterPath> figures(const QPainterPath &path)
     return out;
 }
 
+namespace {
+
 QThreadPool &drawingPool()
 {
     static QThreadPool pool;
@@ -71,6 +73,8 @@ QThreadPool &drawingPool()
     Q_UNUSED(configured);
     return pool;
 }
+
+} // namespace
 
 void runTogether(int count, const std::function<void(int)> &work)
 {

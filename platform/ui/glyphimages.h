@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-class QThreadPool;
-
 namespace plat {
 
 // What both ways of drawing an outline share: the path's figures (each move-to starts one, in
@@ -21,8 +19,8 @@ namespace plat {
 // (made once for the run, never ending, so that no draw starts a thread).
 QList<QPainterPath> figures(const QPainterPath &path);
 QPen qtPen(const Pen &pen);
-QThreadPool &drawingPool();
-// work(0) to work(count - 1) at once, the first on the calling thread; returns when all ended.
+// work(0) to work(count - 1) at once on those threads and the calling one, each taking the
+// next piece as it ends one; returns when all ended.
 void runTogether(int count, const std::function<void(int)> &work);
 
 // Glyphs drawn from anti-aliased coverage images that are rendered once per face, glyph, em

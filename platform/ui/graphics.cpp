@@ -3,9 +3,7 @@
 #include "glyphimages.h"
 
 #include <QList>
-#include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cstring>
@@ -157,14 +155,7 @@ void Graphics::paintInBands(const QList<QPainterPath> &shapes, qreal reach, cons
             }
         }
     };
-    QSemaphore done;
-    for (int band = 1; band < bands; ++band)
-        drawingPool().start([&paintBand, &done, band] {
-            paintBand(band);
-            done.release();
-        });
-    paintBand(0);
-    done.acquire(bands - 1);
+    runTogether(bands, paintBand);
 }
 
 void Graphics::setTextRendering(TextRendering mode)

@@ -152,8 +152,6 @@ struct ShapeKeyHash
 // whole pixel at which the glyph stands.
 struct Coverage
 {
-    int phaseX = 0;
-    int phaseY = 0;
     int left = 0;
     int top = 0;
     int width = 0;
@@ -441,7 +439,7 @@ std::pair<int, int> split(qreal v, int phases)
 bool reaches(const PlacedGlyph &g, const ShapeKey &key, QSize picture)
 {
     const qreal reach = (key.penWidth > 0 ? key.penWidth * (key.join == LineJoin::Miter ? 5 : 0.5) : 0) + 2;
-    const QRectF &b = g.face->glyph(g.index).bounds;
+    const QRectF &b = g.bounds;
     const QRectF box(g.origin.x() + b.left() * g.scale - reach, g.origin.y() + b.top() * g.scale - reach,
                      b.width() * g.scale + 2 * reach, b.height() * g.scale + 2 * reach);
     return box.intersects(QRectF(0, 0, picture.width(), picture.height()));
@@ -458,8 +456,7 @@ public:
         struct Placed
         {
             Entry *entry = nullptr;
-            int phaseX = 0;
-            int phaseY = 0;
+            int index = 0; // of its image in the entry
             QPoint at;
             const Coverage *image = nullptr;
         };
@@ -480,19 +477,22 @@ public:
                 // The map's entries stay where they are as others are added.
                 const auto at = m_entries.try_emplace(key).first;
                 Entry &entry = at->second;
-                if (!entry.find(phaseX, phaseY) && !entry.isWanted(phaseX, phaseY)) {
+                const quint8 phase = quint8(phaseX * PhasesDown + phaseY);
+                int index = entry.indexOf(phase);
+                if (index < 0) {
                     if (entry.wanted.empty())
                         missing.emplace_back(&at->first, &entry);
-                    entry.wanted.emplace_back(phaseX, phaseY);
+                    index = int(entry.images.size() + entry.wanted.size());
+                    entry.wanted.push_back(phase);
                 }
-                list << Placed{&entry, phaseX, phaseY, QPoint(x, y)};
+                list << Placed{&entry, index, QPoint(x, y)};
             }
         }
         renderMissing(missing);
         // No image is added from here on, so the pointers into the cache stay valid.
         for (QList<Placed> &list : placed)
             for (Placed &p : list) {
-                Coverage *image = p.entry->find(p.phaseX, p.phaseY);
+                Coverage *image = &p.entry->images[size_t(p.index)];
                 image->lastUse = m_draw;
                 p.image = image;
                 p.at += QPoint(image->left, image->top);
@@ -536,21 +536,21 @@ private:
     // A glyph's images at one em size and pen, one for each phase a draw asked for (a few:
     // the lines of a section share their vertical phase), and the phases the draw being made
     // lacks.
+    // Phases as one byte: sixteenths across times sixteen, plus sixteenths down.
     struct Entry
     {
         std::vector<Coverage> images;
-        std::vector<std::pair<int, int>> wanted;
+        std::vector<quint8> phases; // the images'
+        std::vector<quint8> wanted; // rendered in this order after the images there are
 
-        Coverage *find(int phaseX, int phaseY)
+        // Where the image at a phase is or will be; -1 for neither.
+        int indexOf(quint8 phase) const
         {
-            for (Coverage &c : images)
-                if (c.phaseX == phaseX && c.phaseY == phaseY)
-                    return &c;
-            return nullptr;
-        }
-        bool isWanted(int phaseX, int phaseY) const
-        {
-            return std::find(wanted.begin(), wanted.end(), std::pair(phaseX, phaseY)) != wanted.end();
+            auto at = std::find(phases.begin(), phases.end(), phase);
+            if (at != phases.end())
+                return int(at - phases.begin());
+            at = std::find(wanted.begin(), wanted.end(), phase);
+            return at != wanted.end() ? int(phases.size() + size_t(at - wanted.begin())) : -1;
         }
     };
 
@@ -576,11 +576,9 @@ private:
         runTogether(int(jobs.size()), [&](int i) {
             const auto &[key, entry] = jobs[size_t(i)];
             const Shape shape = shapeOf(QTransform::fromScale(key->scale, key->scale).map(outlines[size_t(i)]), *key);
-            for (const auto &[phaseX, phaseY] : entry->wanted) {
-                Coverage &c = entry->images.emplace_back(render(shape, phaseX, phaseY));
-                c.phaseX = phaseX;
-                c.phaseY = phaseY;
-                added[size_t(i)] += c.bytes();
+            for (const quint8 phase : entry->wanted) {
+                added[size_t(i)] += entry->images.emplace_back(render(shape, phase / PhasesDown, phase % PhasesDown)).bytes();
+                entry->phases.push_back(phase);
             }
             entry->wanted.clear();
         });
@@ -593,13 +591,22 @@ private:
         if (m_bytes <= BudgetBytes)
             return;
         for (auto it = m_entries.begin(); it != m_entries.end();) {
-            std::vector<Coverage> &images = it->second.images;
-            const auto stale = std::partition(images.begin(), images.end(),
-                                              [this](const Coverage &c) { return c.lastUse + RecentDraws > m_draw; });
-            for (auto c = stale; c != images.end(); ++c)
-                m_bytes -= c->bytes();
-            images.erase(stale, images.end());
-            it = images.empty() ? m_entries.erase(it) : std::next(it);
+            Entry &entry = it->second;
+            size_t kept = 0;
+            for (size_t i = 0; i < entry.images.size(); ++i) {
+                if (entry.images[i].lastUse + RecentDraws <= m_draw) {
+                    m_bytes -= entry.images[i].bytes();
+                    continue;
+                }
+                if (kept != i) {
+                    entry.images[kept] = std::move(entry.images[i]);
+                    entry.phases[kept] = entry.phases[i];
+                }
+                ++kept;
+            }
+            entry.images.resize(kept);
+            entry.phases.resize(kept);
+            it = kept == 0 ? m_entries.erase(it) : std::next(it);
         }
     }
 

@@ -55,7 +55,7 @@ void GraphicsPath::addString(const QString &text, const QString &family, FontSty
     for (quint32 index : face->glyphIndexes(text)) {
         const FaceOutlines::Glyph &g = face->glyph(index);
         if (!g.outline.isEmpty())
-            m_glyphs << PlacedGlyph{face, index, scale, QPointF(x, baseline)};
+            m_glyphs << PlacedGlyph{face, index, scale, QPointF(x, baseline), g.bounds};
         x += g.advance * scale;
     }
 }

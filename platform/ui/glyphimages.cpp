@@ -277,7 +277,9 @@ void blendRowSse2(quint32 *dst, const uchar *coverage, int n, quint32 color, int
     auto mix = [&](__m128i d, __m128i a) {
         __m128i t = _mm_add_epi16(_mm_mullo_epi16(c16, a), _mm_mullo_epi16(d, _mm_sub_epi16(v255, a)));
         t = _mm_add_epi16(t, v128);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        // (t + t / 256) / 256 in one step: the high half of t x 257 is the same for every t
+        // below 65536.
+        return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
     };
     for (; x + 4 <= n; x += 4) {
         int four;
@@ -310,7 +312,7 @@ __attribute__((target("avx2"))) inline __m256i mixAvx2(__m256i c16, __m256i d, _
     const __m256i v255 = _mm256_set1_epi16(255);
     __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(c16, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(v255, a)));
     t = _mm256_add_epi16(t, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
 // The same blend eight pixels at a time, on processors that have the wider registers.
@@ -459,6 +461,7 @@ public:
             int index = 0; // of its image in the entry
             QPoint at;
             const Coverage *image = nullptr;
+            int bottom = 0; // below its image's last row
         };
         QList<QList<Placed>> placed;
         std::vector<std::pair<const ShapeKey *, Entry *>> missing;
@@ -496,6 +499,7 @@ public:
                 image->lastUse = m_draw;
                 p.image = image;
                 p.at += QPoint(image->left, image->top);
+                p.bottom = p.at.y() + int(image->spans.size());
             }
         if (changed)
             changed->resize(size_t(target.height()), {0, 0});
@@ -516,7 +520,7 @@ public:
             for (qsizetype i = 0; i < passes.size(); ++i) {
                 const quint32 pixel = passes.at(i).color.rgba();
                 for (const Placed &p : std::as_const(placed[i]))
-                    if (p.at.y() < top + BandRows && p.at.y() + int(p.image->spans.size()) > top)
+                    if (p.at.y() < top + BandRows && p.bottom > top)
                         compose(bits, stride, target.size(), top, top + BandRows, *p.image, p.at.x(), p.at.y(), pixel,
                                 changed);
             }

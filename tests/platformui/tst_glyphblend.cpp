@@ -33,7 +33,9 @@ private slots:
                 std::vector<quint32> under(size_t(n) + 16);
                 for (quint32 &p : under)
                     p = 0xff000000u | (random.generate() & 0xffffff);
-                std::vector<uchar> coverage(size_t(n) + 8);
+                // Coverage beyond the row is not the row's: a blend that read it would change
+                // the guards.
+                std::vector<uchar> coverage(size_t(n) + 8, 200);
                 for (int x = 0; x < n; ++x) {
                     const int r = int(random.bounded(4));
                     switch (pattern) {

@@ -537,9 +537,9 @@ public:
     }
 
 private:
-    // A glyph's images at one em size and pen, one for each phase a draw asked for (a few:
-    // the lines of a section share their vertical phase), and the phases the draw being made
-    // lacks.
+    // A glyph's images at one em size and pen, one for each phase a draw asked for (up to
+    // sixteen for a section, whose lines share their vertical phase), and the phases the draw
+    // being made lacks.
     // Phases as one byte: sixteenths across times sixteen, plus sixteenths down.
     struct Entry
     {

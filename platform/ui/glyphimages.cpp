@@ -315,16 +315,25 @@ __attribute__((target("avx2"))) inline __m256i mixAvx2(__m256i c16, __m256i d, _
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
-// The same blend eight pixels at a time, on processors that have the wider registers.
-__attribute__((target("avx2"))) void blendRowAvx2(quint32 *dst, const uchar *coverage, int n, quint32 color)
+// Eight pixels under eight coverage bytes, the colour's channels spread to sixteen bits.
+__attribute__((target("avx2"))) inline __m256i blendEightAvx2(__m256i c16, __m256i d, long long eight)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
-    const __m256i solid = _mm256_set1_epi32(int(color));
     // Each coverage byte over its pixel's four channels: pixels 0 to 3 in the low half, 4 to 7
     // in the high half.
     const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6,
                                             6, 7, 7, 7, 7);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
+    const __m256i lo = mixAvx2(c16, _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(a, zero));
+    const __m256i hi = mixAvx2(c16, _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(a, zero));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// The same blend eight pixels at a time, on processors that have the wider registers.
+__attribute__((target("avx2"))) void blendRowAvx2(quint32 *dst, const uchar *coverage, int n, quint32 color)
+{
+    const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), _mm256_setzero_si256());
+    const __m256i solid = _mm256_set1_epi32(int(color));
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         long long eight;
@@ -335,11 +344,8 @@ __attribute__((target("avx2"))) void blendRowAvx2(quint32 *dst, const uchar *cov
             _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + x), solid);
             continue;
         }
-        const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dst + x));
-        const __m256i lo = mixAvx2(c16, _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(a, zero));
-        const __m256i hi = mixAvx2(c16, _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(a, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + x), _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + x), blendEightAvx2(c16, d, eight));
     }
     // The last pixels of the row, fewer than eight, blended the same way under a mask.
     if (const int rest = n - x; rest > 0) {
@@ -349,11 +355,7 @@ __attribute__((target("avx2"))) void blendRowAvx2(quint32 *dst, const uchar *cov
             return;
         const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         int *at = reinterpret_cast<int *>(dst + x);
-        const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
-        const __m256i d = _mm256_maskload_epi32(at, mask);
-        const __m256i lo = mixAvx2(c16, _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(a, zero));
-        const __m256i hi = mixAvx2(c16, _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(a, zero));
-        _mm256_maskstore_epi32(at, mask, _mm256_packus_epi16(lo, hi));
+        _mm256_maskstore_epi32(at, mask, blendEightAvx2(c16, _mm256_maskload_epi32(at, mask), eight));
     }
 }
 #endif

@@ -30,7 +30,7 @@ struct PlacedGlyph
     quint32 index = 0;
     qreal scale = 1;
     QPointF origin;
-    QRectF bounds; // holds the outline, in font units
+    QRectF bounds; // holds the outline, in font units; here so that a draw needs no look-up
 };
 
 // A figure of outlines in pixels. Strings are added as glyph outlines laid out the way the

@@ -13,9 +13,7 @@ out="$build/fuzz-out"
 rm -rf "$out"
 mkdir -p "$out"
 
-export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+. "$root/tools/sanitizer-env.sh"
 
 run_target() {
     local program=$1 seconds=$2 root=$3 out=$4

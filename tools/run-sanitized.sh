@@ -23,9 +23,5 @@ fi
 cmake --build "$build" --parallel "$jobs"
 bash "$root/tools/make-demo.sh" "$build" >/dev/null
 
-# Without strict_string_checks: it takes strndup's source for a whole string, and libxkbcommon
-# (under every test on an X server) rightly hands it unterminated buffers with their length.
-export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+. "$root/tools/sanitizer-env.sh"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs"

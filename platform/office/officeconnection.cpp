@@ -20,8 +20,9 @@
 
 #include <chrono>
 #include <csignal>
-#include <unistd.h>
 #include <cstdlib>
+#include <pthread.h>
+#include <unistd.h>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -134,6 +135,36 @@ bool processRuns(qint64 pid)
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
 }
 
+// The bridge writes to the office's pipe from threads of its own, with plain send(): once the
+// office has gone, a write raises SIGPIPE, whose default action ends the whole program. Threads
+// start with their creator's signal mask, so the bridge is made with SIGPIPE blocked on this
+// thread: its threads, and every thread they start, get EPIPE instead, which the bridge takes
+// for a lost connection. The calling thread, and the programs it starts later, keep their mask.
+class PipeSignalBlocked
+{
+public:
+    PipeSignalBlocked()
+    {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_previous);
+    }
+    ~PipeSignalBlocked()
+    {
+        // A write on this thread to a pipe that closed meanwhile left its signal pending here.
+        const timespec now{};
+        while (sigtimedwait(&m_pipe, nullptr, &now) == SIGPIPE) {
+        }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    PipeSignalBlocked(const PipeSignalBlocked &) = delete;
+    PipeSignalBlocked &operator=(const PipeSignalBlocked &) = delete;
+
+private:
+    sigset_t m_pipe{};
+    sigset_t m_previous{};
+};
+
 } // namespace
 
 std::shared_ptr<OfficeConnection> OfficeConnection::attach(const QString &pipeName)
@@ -146,6 +177,7 @@ std::shared_ptr<OfficeConnection> OfficeConnection::attach(const QString &pipeNa
     for (const auto &weak : connections)
         if (const auto open = weak.lock(); open->m_pipeName == pipeName && open->m_context.is() && !open->isLost())
             return open;
+    const PipeSignalBlocked bridgeThreadsIgnorePipeSignal;
     try {
         Reference<css::connection::XConnection> link;
         try {

@@ -27,7 +27,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace css = com::sun::star;
 using css::uno::Reference;
@@ -162,8 +164,8 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         if (!m_pipe.isEmpty())
-            for (const QString &pipe : {m_pipe, m_pipe + QStringLiteral("-child")})
-                for (const int pid : officeProcesses(pipe)) // left by a failed check
+            for (const QString &suffix : {QString(), QStringLiteral("-child"), QStringLiteral("-dies")})
+                for (const int pid : officeProcesses(m_pipe + suffix)) // left by a failed check
                     ::kill(pid, SIGKILL);
         if (MainForm)
             stopVellora();
@@ -229,6 +231,39 @@ private Q_SLOTS:
             .call(QStringLiteral("Open"), {m_resources + QStringLiteral("/PowerPoint/Welcome.pptx"), 1, 0, 1});
         second.call(QStringLiteral("Quit"));
         QTRY_VERIFY_WITH_TIMEOUT(officeProcesses(m_pipe).isEmpty(), 10000);
+    }
+
+    // An office that dies while a call to it is being written must not take the program with it
+    // (the write would raise SIGPIPE): the call fails as for any lost connection.
+    void anOfficeDyingMidCallLeavesTheProgramRunning()
+    {
+        const QString pipe = m_pipe + QStringLiteral("-dies");
+        plat::office::OfficeOptions options;
+        options.pipeName = pipe;
+        options.profileFolder = m_dir.filePath(QStringLiteral("dies-profile"));
+        const auto office = plat::office::OfficeConnection::start(options);
+        QVERIFY(office);
+        const auto desktop = office->desktop();
+        const QList<int> processes = officeProcesses(pipe);
+        QVERIFY(!processes.isEmpty());
+        // A stopped office reads nothing, so a long call fills the pipe and its write waits
+        // until the office is killed under it.
+        for (const int pid : processes)
+            ::kill(pid, SIGSTOP);
+        std::thread killer([processes] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            for (const int pid : processes)
+                ::kill(pid, SIGKILL);
+        });
+        bool failed = false;
+        try {
+            desktop->findFrame(plat::office::toOUString(QString(8 * 1024 * 1024, u'x')), 0);
+        } catch (const css::uno::RuntimeException &) {
+            failed = true;
+        }
+        killer.join();
+        QVERIFY(failed);
+        QTRY_VERIFY(office->isLost());
     }
 
     // A program that ends while its show runs leaves the show up and ends cleanly itself.

@@ -152,8 +152,8 @@ public:
     ~PipeSignalBlocked()
     {
         // A write on this thread to a pipe that closed meanwhile left its signal pending here.
-        const timespec now{};
-        while (sigtimedwait(&m_pipe, nullptr, &now) == SIGPIPE) {
+        const timespec noWait{};
+        while (sigtimedwait(&m_pipe, nullptr, &noWait) == SIGPIPE) {
         }
         pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
     }

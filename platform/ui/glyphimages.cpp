@@ -266,8 +266,17 @@ inline quint32 interpolate(quint32 c, quint32 d, quint32 a)
     return ag | rb;
 }
 
-void blendRowSse2(quint32 *dst, const uchar *coverage, int n, quint32 color, int x)
+// Pixels from x to the row's end, one at a time.
+void blendPixels(quint32 *dst, const uchar *coverage, int x, int n, quint32 color)
 {
+    for (; x < n; ++x)
+        if (coverage[x])
+            dst[x] = interpolate(color, dst[x], coverage[x]);
+}
+
+void blendRowSse2(quint32 *dst, const uchar *coverage, int n, quint32 color)
+{
+    int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
@@ -300,9 +309,7 @@ void blendRowSse2(quint32 *dst, const uchar *coverage, int n, quint32 color, int
         _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + x), _mm_packus_epi16(lo, hi));
     }
 #endif
-    for (; x < n; ++x)
-        if (coverage[x])
-            dst[x] = interpolate(color, dst[x], coverage[x]);
+    blendPixels(dst, coverage, x, n, color);
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -376,7 +383,7 @@ void blendRow(quint32 *dst, const uchar *coverage, int n, quint32 color)
     if (widestBlend())
         return blendRowAvx2(dst, coverage, n, color);
 #endif
-    blendRowSse2(dst, coverage, n, color, 0);
+    blendRowSse2(dst, coverage, n, color);
 }
 
 // The colour over the target's rows from top to bottom with the image's coverage.
@@ -660,12 +667,10 @@ bool blendRow(quint32 *row, const uchar *coverage, int n, quint32 color, Blend b
         blendRow(row, coverage, n, color);
         return true;
     case Blend::FourAtATime:
-        blendRowSse2(row, coverage, n, color, 0);
+        blendRowSse2(row, coverage, n, color);
         return true;
     case Blend::OneAtATime:
-        for (int x = 0; x < n; ++x)
-            if (coverage[x])
-                row[x] = interpolate(color, row[x], coverage[x]);
+        blendPixels(row, coverage, 0, n, color);
         return true;
     }
     return false;

@@ -21,7 +21,7 @@ if [ "${1:-}" = "--fuzzers" ]; then
     exit 0
 fi
 cmake --build "$build" --parallel "$jobs"
-bash "$root/tools/make-demo.sh" "$build" >/dev/null
 
+# The tests make the demo installation themselves (the make_demo fixture), sanitized as well.
 . "$root/tools/sanitizer-env.sh"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs"

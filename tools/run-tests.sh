@@ -5,5 +5,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export VELLORA_CMAKE_ARGS="-DVELLORA_WERROR=ON ${VELLORA_CMAKE_ARGS:-}"
 bash "$root/tools/build.sh"
 build="${VELLORA_BUILD_DIR:-$root/build}"
-bash "$root/tools/make-demo.sh" "$build" >/dev/null
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

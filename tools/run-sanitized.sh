@@ -10,12 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
 build="${VELLORA_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 jobs="${VELLORA_JOBS:-$(nproc)}"
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="$sanitize -fsanitize=fuzzer-no-link" \
-    -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
-    -DVELLORA_BUILD_BENCH=OFF -DVELLORA_BUILD_FUZZERS=ON ${VELLORA_SANITIZE_CMAKE_ARGS:-}
+    -DVELLORA_SANITIZE=ON -DVELLORA_BUILD_BENCH=OFF -DVELLORA_BUILD_FUZZERS=ON ${VELLORA_SANITIZE_CMAKE_ARGS:-}
 if [ "${1:-}" = "--fuzzers" ]; then
     cmake --build "$build" --parallel "$jobs" --target vellora_fuzzers
     exit 0

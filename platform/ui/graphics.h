@@ -1,5 +1,16 @@
 #pragma once
 
+// The display's drawing code (this file, graphicspath, glyphimages, arearaster, faceoutlines)
+// uses a few words of its own:
+// - painter: Qt's raster painter (QPainter on a QImage), which every faster way of drawing
+//   here is held against, pixel for pixel.
+// - placed glyph: one glyph of a string as a path keeps it (PlacedGlyph): its face and index,
+//   its scale from font units and its pen position on the baseline in pixels.
+// - phase: where a pen position falls within its pixel, in sixteenths across and down; a
+//   glyph's coverage image is rendered once per phase and composed at whole pixels.
+// - band: a run of whole rows of the target that one thread draws alone; bands do not overlap,
+//   so drawing them at once gives the pixels of drawing them one after the other.
+
 #include "glyphimages.h"
 #include "graphicspath.h"
 

@@ -1,5 +1,7 @@
 #include "QVXMLReg.h"
 
+#include "AppDataRow.h"
+
 #include "platform/data/clientdataset.h"
 #include "platform/data/hostpath.h"
 #include "platform/data/registrystore.h"
@@ -76,10 +78,10 @@ void TQVXMLRegister::LoadFromXML()
 
     plat::LocateOptions wholeValueAnyCase;
     wholeValueAnyCase.caseInsensitive = true;
-    if (FRegisterDB->locate(QStringLiteral("DApplicationField"), FApplicationName, wholeValueAnyCase)) {
-        FConnectionStr = FRegisterDB->fieldByName(QStringLiteral("DConnectionField")).asString();
-        FLocalConnectionStr = FRegisterDB->fieldByName(QStringLiteral("DLocalConnectionField")).asString();
-        if (FRegisterDB->fieldByName(QStringLiteral("DPassField")).asString() == u"False")
+    if (FRegisterDB->locate(AppDataRow::ApplicationField.name, FApplicationName, wholeValueAnyCase)) {
+        FConnectionStr = FRegisterDB->fieldByName(AppDataRow::ConnectionField.name).asString();
+        FLocalConnectionStr = FRegisterDB->fieldByName(AppDataRow::LocalConnectionField.name).asString();
+        if (FRegisterDB->fieldByName(AppDataRow::PassField.name).asString() == AppDataRow::NoLoginPrompt)
             FLoginPrompt = false;
     } else {
         reportAndEnd(QStringLiteral("Application Name Not Found in File"));
@@ -97,7 +99,7 @@ void TQVXMLRegister::LoadFromRegistry()
     if (registry.openKeyReadOnly(RegistryKey())) {
         FConnectionStr = registry.readString(QStringLiteral("Connection"));
         FLocalConnectionStr = registry.readString(QStringLiteral("LocalConnection"));
-        if (registry.readString(QStringLiteral("PassPrompt")) == u"False")
+        if (registry.readString(QStringLiteral("PassPrompt")) == AppDataRow::NoLoginPrompt)
             FLoginPrompt = false;
     } else {
         reportAndEnd(QStringLiteral("Application Name Incorrect"));

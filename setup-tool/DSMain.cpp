@@ -209,7 +209,7 @@ bool TMainForm::locateApplicationRow()
 {
     plat::LocateOptions anyCase;
     anyCase.caseInsensitive = true;
-    return RegDataSet->locate(QStringLiteral("DApplicationField"), AppDataRow::applicationName(), anyCase);
+    return RegDataSet->locate(AppDataRow::ApplicationField.name, AppDataRow::applicationName(), anyCase);
 }
 
 void TMainForm::LoadFromFile()
@@ -218,7 +218,7 @@ void TMainForm::LoadFromFile()
         reportError(QStringLiteral("Application Name Not Found in File"));
         return;
     }
-    FLocalConnectionStr = RegDataSet->fieldByName(QStringLiteral("DLocalConnectionField")).asString();
+    FLocalConnectionStr = RegDataSet->fieldByName(AppDataRow::LocalConnectionField.name).asString();
     if (FLocalConnectionStr.isEmpty())
         FLocalConnectionStr = DefaultDataDir;
     Edit1->setText(FLocalConnectionStr);
@@ -238,9 +238,9 @@ void TMainForm::actApplyExecute()
                                                 "than %1 characters")
                                      .arg(AppDataRow::ConnectionWidth));
     RegDataSet->edit();
-    RegDataSet->fieldByName(QStringLiteral("DConnectionField")).setAsString(connection);
-    RegDataSet->fieldByName(QStringLiteral("DLocalConnectionField")).setAsString(directory);
-    RegDataSet->fieldByName(QStringLiteral("DPassField")).setAsString(QStringLiteral("False"));
+    RegDataSet->fieldByName(AppDataRow::ConnectionField.name).setAsString(connection);
+    RegDataSet->fieldByName(AppDataRow::LocalConnectionField.name).setAsString(directory);
+    RegDataSet->fieldByName(AppDataRow::PassField.name).setAsString(AppDataRow::NoLoginPrompt);
     RegDataSet->post();
     RegDataSet->mergeChangeLog();
     RegDataSet->saveToFile();

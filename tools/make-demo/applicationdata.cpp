@@ -25,23 +25,18 @@ QByteArray applicationDataFile(const QString &databaseDir)
     requireFits(connection, "connection string");
 
     plat::XmlPacket::Packet packet;
-    const auto field = [&packet](const char *name, int width) {
+    for (const AppDataRow::FieldSpec &spec : AppDataRow::Fields) {
         plat::XmlPacket::FieldDef def;
-        def.name = QLatin1String(name);
-        def.width = width;
+        def.name = spec.name;
+        def.width = spec.width;
         packet.fields.push_back(def);
-    };
-    // The setup tool's field order.
-    field("DApplicationField", 40);
-    field("DConnectionField", AppDataRow::ConnectionWidth);
-    field("DPassField", 5);
-    field("DLocalConnectionField", AppDataRow::ConnectionWidth);
+    }
     // Another application's row comes first, so a reader has to locate by name.
     packet.rows.push_back({QStringLiteral("Kelvara Archive Tool"),
                            QStringLiteral("C:\\Kelvara\\Archive\\Archive.db;DriverID=SQLite"),
                            QStringLiteral("True"), QStringLiteral("C:\\Kelvara\\Archive")});
     packet.rows.push_back({AppDataRow::applicationName(), connection,
-                           QStringLiteral("False"), databaseDir});
+                           AppDataRow::NoLoginPrompt, databaseDir});
     return plat::XmlPacket::write(packet);
 }
 

@@ -3,6 +3,7 @@
 #include "DialogFrame.h"
 #include "VLBGEditScr.h"
 #include "VLMForm.h"
+#include "database/RefCodes.h"
 #include "database/VLData.h"
 
 #include "platform/data/convert.h"
@@ -26,23 +27,21 @@ namespace {
 struct TextSetting
 {
     plat::Edit *TSetupForm::*edit;
-    const char *code;
+    QLatin1StringView code;
     QString (TDM1::*value)() const;
     void (TDM1::*setValue)(const QString &);
 };
 
 // The two text settings, by the button that stores them.
-const TextSetting CCLIAccess{&TSetupForm::Edit1, "CCLIACCESS", &TDM1::CCLIforEdge, &TDM1::SetCCLIforEdge};
-const TextSetting ResourceDirectory{&TSetupForm::Edit2, "PROGRAMDATA", &TDM1::DataLocation, &TDM1::SetDataLocation};
+const TextSetting CCLIAccess{&TSetupForm::Edit1, RefCode::CCLIAccess, &TDM1::CCLIforEdge, &TDM1::SetCCLIforEdge};
+const TextSetting ResourceDirectory{&TSetupForm::Edit2, RefCode::ProgramData, &TDM1::DataLocation, &TDM1::SetDataLocation};
 
 // Writes the reference row `code` through the data module's editable query; false, with
 // nothing written, when the song database has no such row.
 bool storeReference(const QString &code, const QString &value)
 {
     plat::Query &ref = *DM1->RefQuery;
-    plat::LocateOptions anyCase;
-    anyCase.caseInsensitive = true;
-    if (!ref.locate(QStringLiteral("RefCode"), code, anyCase))
+    if (!locateCode(ref, code))
         return false;
     ref.edit();
     ref.fieldByName(QStringLiteral("ReferenceValue")).setAsString(value);
@@ -56,7 +55,7 @@ void storeTextSetting(TSetupForm &form, const TextSetting &setting)
     const QString value = plat::Convert::trim((form.*setting.edit)->text());
     if (value == (DM1->*setting.value)())
         return;
-    if (storeReference(QLatin1String(setting.code), value))
+    if (storeReference(setting.code, value))
         (DM1->*setting.setValue)(value);
 }
 
@@ -212,7 +211,7 @@ void TSetupForm::Button3Click()
     const std::optional<QString> chosen = BackgroundEdit->ChooseBackground(DM1->DefaultBackground());
     if (!chosen)
         return;
-    if (storeReference(QStringLiteral("BACKGROUND"), *chosen))
+    if (storeReference(RefCode::Background, *chosen))
         DM1->UpdateBackground();
     // Found or not, the stored default is shown again everywhere it stands as the default;
     // the live background keeps its picture until the next item goes live.

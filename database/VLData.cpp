@@ -136,17 +136,17 @@ void TDM1::OpenTables()
 
     ReferenceQuery->close();
     ReferenceQuery->open();
-    if (locateCode(*ReferenceQuery, QStringLiteral("BACKGROUND")))
+    if (locateCode(*ReferenceQuery, RefCode::Background))
         FDefaultBackground = referenceValue(*ReferenceQuery);
-    if (locateCode(*ReferenceQuery, QStringLiteral("PROGRAMDATA")))
+    if (locateCode(*ReferenceQuery, RefCode::ProgramData))
         FDataLocation = referenceValue(*ReferenceQuery);
-    if (locateCode(*ReferenceQuery, QStringLiteral("CCLIACCESS")))
+    if (locateCode(*ReferenceQuery, RefCode::CCLIAccess))
         FCCLIforEdge = referenceValue(*ReferenceQuery);
-    if (locateCode(*ReferenceQuery, QStringLiteral("APPEARANCE")))
+    if (locateCode(*ReferenceQuery, RefCode::Appearance))
         plat::Services::trySetStyle(referenceValue(*ReferenceQuery), true);
-    if (locateCode(*ReferenceQuery, QStringLiteral("SHOWCR")) && referenceValue(*ReferenceQuery) == u"FALSE")
+    if (locateCode(*ReferenceQuery, RefCode::ShowCopyright) && referenceValue(*ReferenceQuery) == u"FALSE")
         FCopyright = false;
-    if (locateCode(*ReferenceQuery, QStringLiteral("CRSIZE"))) {
+    if (locateCode(*ReferenceQuery, RefCode::CopyrightSize)) {
         // A typing error in this one setting is reported, and the songs open all the same.
         try {
             FSizecr = plat::Convert::toInteger(referenceValue(*ReferenceQuery));
@@ -178,7 +178,7 @@ void TDM1::OpenSongQuery()
 void TDM1::UpdateBackground()
 {
     ReferenceQuery->refresh();
-    if (locateCode(*ReferenceQuery, QStringLiteral("BACKGROUND")))
+    if (locateCode(*ReferenceQuery, RefCode::Background))
         FDefaultBackground = referenceValue(*ReferenceQuery);
 }
 
@@ -203,15 +203,15 @@ void TDM1::GetSongs(int SearchID)
 
 void TDM1::StoreChangedTheme(const QString &ATheme)
 {
-    if (locateCode(*RefQuery, QStringLiteral("APPEARANCE")))
+    if (locateCode(*RefQuery, RefCode::Appearance))
         writeReference(*RefQuery, ATheme);
 }
 
 void TDM1::SetDefaultCR(bool aShow, int aSize)
 {
-    if (locateCode(*RefQuery, QStringLiteral("SHOWCR")))
+    if (locateCode(*RefQuery, RefCode::ShowCopyright))
         writeReference(*RefQuery, aShow ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-    if (locateCode(*RefQuery, QStringLiteral("CRSIZE")))
+    if (locateCode(*RefQuery, RefCode::CopyrightSize))
         writeReference(*RefQuery, QString::number(aSize));
 }
 

@@ -275,7 +275,7 @@ void TMainForm::Image1Click()
         VLConnection->close();
         throw;
     }
-    if (locateCode(*RefQuery, QStringLiteral("PROGRAMDATA"))) {
+    if (locateCode(*RefQuery, RefCode::ProgramData)) {
         Edit3->setText(referenceValue(*RefQuery));
         Label3->hide();
         Label6->show();
@@ -292,7 +292,7 @@ void TMainForm::Image2Click()
                                    plat::MsgButtons::okCancel())
         != plat::ModalResult::Ok)
         return;
-    if (!locateCode(*RefQuery, QStringLiteral("PROGRAMDATA")))
+    if (!locateCode(*RefQuery, RefCode::ProgramData))
         return;
     if (RefQuery->state() == plat::DataSetState::Edit)
         RefQuery->cancel();

@@ -4,6 +4,7 @@
 #include "applicationdata.h"
 #include "hymnfile.h"
 #include "songgenerator.h"
+#include "database/RefCodes.h"
 #include "tools/common/schema.h"
 #include "tools/common/sqlitefile.h"
 
@@ -101,16 +102,16 @@ std::int64_t insertSongs(vltools::SqliteFile &db, const std::vector<vltools::Son
 void insertSettings(vltools::SqliteFile &db, const QString &resourceDir, std::int64_t lastSong)
 {
     auto ref = db.prepare(QStringLiteral("INSERT INTO VLRef (RefCode, ReferenceValue) VALUES (?, ?)"));
-    const std::pair<const char *, QString> settings[] = {
-        {"BACKGROUND", QStringLiteral("SYSIMAGEImage4")},
-        {"PROGRAMDATA", resourceDir},
-        {"CCLIACCESS", QStringLiteral("https://example.org/song-licensing")},
-        {"APPEARANCE", QStringLiteral("Windows")},
-        {"SHOWCR", QStringLiteral("TRUE")},
-        {"CRSIZE", QStringLiteral("12")},
+    const std::pair<QLatin1StringView, QString> settings[] = {
+        {RefCode::Background, QStringLiteral("SYSIMAGEImage4")},
+        {RefCode::ProgramData, resourceDir},
+        {RefCode::CCLIAccess, QStringLiteral("https://example.org/song-licensing")},
+        {RefCode::Appearance, QStringLiteral("Windows")},
+        {RefCode::ShowCopyright, QStringLiteral("TRUE")},
+        {RefCode::CopyrightSize, QStringLiteral("12")},
     };
     for (const auto &[code, value] : settings)
-        ref.bind(1, QString::fromLatin1(code)).bind(2, value).run();
+        ref.bind(1, QString(code)).bind(2, value).run();
 
     // NextKey is the last number handed out: the next new song gets lastSong + 1.
     db.prepare(QStringLiteral("INSERT INTO MainSys (Code, NextKey) VALUES ('Song', ?)"))

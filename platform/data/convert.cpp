@@ -58,11 +58,20 @@ qint32 toInteger(const QString &text)
     return v;
 }
 
+std::optional<bool> parseBoolean(const QString &text)
+{
+    if (text.compare(u"True", Qt::CaseInsensitive) == 0 || text.compare(u"T", Qt::CaseInsensitive) == 0
+        || text == u"1" || text.compare(u"Yes", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(u"False", Qt::CaseInsensitive) == 0 || text.compare(u"F", Qt::CaseInsensitive) == 0
+        || text == u"0" || text.compare(u"No", Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
 bool toBoolean(const QString &text)
 {
-    return text.compare(u"True", Qt::CaseInsensitive) == 0
-        || text.compare(u"T", Qt::CaseInsensitive) == 0 || text == u"1"
-        || text.compare(u"Yes", Qt::CaseInsensitive) == 0;
+    return parseBoolean(text).value_or(false);
 }
 
 double toFloat(const QString &text)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace plat {
 
 // The platform's text conversions, shared by fields and by callers that convert settings.
@@ -16,15 +18,15 @@ qint32 toInteger(const QString &text);
 bool tryInteger(const QString &text, qint32 *value);
 // The same notation within 64 bits.
 bool tryInteger64(const QString &text, qint64 *value);
-// "True", "T", "1", "Yes" (any case) are true; everything else false.
+// "True", "T", "1", "Yes" (any case) are true; "False", "F", "0", "No" (any case) are false;
+// anything else is neither.
+std::optional<bool> parseBoolean(const QString &text);
+// parseBoolean, with everything that is not true taken for false.
 bool toBoolean(const QString &text);
 // Strict decimal floating point in the C locale; ConversionError otherwise.
 double toFloat(const QString &text);
 QString fromBoolean(bool value); // "True" or "False"
 QString fromFloat(double value);
-// Without leading and trailing blanks and control characters (everything up to U+0020).
-QString trim(const QString &text);
-
 // The text without leading and trailing blanks and control characters (U+0000 to U+0020);
 // characters inside are kept.
 QString trim(const QString &text);

@@ -420,11 +420,8 @@ QVariant DataSet::Private::convertForColumn(int column, const QVariant &value) c
             const QString text = value.toString();
             if (text.isEmpty())
                 return {};
-            if (Convert::toBoolean(text))
-                return QVariant(true);
-            if (text.compare(u"False", Qt::CaseInsensitive) == 0 || text.compare(u"F", Qt::CaseInsensitive) == 0
-                || text == u"0" || text.compare(u"No", Qt::CaseInsensitive) == 0)
-                return QVariant(false);
+            if (const std::optional<bool> truth = Convert::parseBoolean(text))
+                return QVariant(*truth);
             throw ConversionError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
         }
         return QVariant(value.toBool());

@@ -133,6 +133,28 @@ private slots:
         }
     }
 
+    // Both a Boolean field's text and a setting read as a Boolean.
+    void booleanWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("truth"); // "true", "false" or "neither"
+        for (const char *word : {"True", "TRUE", "t", "1", "Yes", "yES"})
+            QTest::addRow("true '%s'", word) << QString::fromLatin1(word) << QStringLiteral("true");
+        for (const char *word : {"False", "false", "F", "0", "No", "nO"})
+            QTest::addRow("false '%s'", word) << QString::fromLatin1(word) << QStringLiteral("false");
+        for (const char *word : {"", " True", "Tru", "2", "-1", "Y", "N", "On"})
+            QTest::addRow("neither '%s'", word) << QString::fromLatin1(word) << QStringLiteral("neither");
+    }
+
+    void booleanWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, truth);
+        const std::optional<bool> parsed = Convert::parseBoolean(text);
+        QCOMPARE(parsed ? QString::fromLatin1(*parsed ? "true" : "false") : QStringLiteral("neither"), truth);
+        QCOMPARE(Convert::toBoolean(text), truth == u"true");
+    }
+
     void codePageHighRange()
     {
         // Windows-1252 0x80..0x9F, undefined bytes as the C1 control of the same value

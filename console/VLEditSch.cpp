@@ -94,7 +94,7 @@ TEditScheduleSong::~TEditScheduleSong() = default;
 void TEditScheduleSong::SetSource(const QString &aSong)
 {
     FSourceString = aSong;
-    const QStringList fields = ScheduleItem::split(aSong, 5);
+    const QStringList fields = ScheduleItem::split(aSong, ScheduleItem::leadingFields(ScheduleItem::Song));
     for (std::size_t i = 0; i < FSongArray.size(); ++i)
         FSongArray[i] = fields.at(qsizetype(i));
 }

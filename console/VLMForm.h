@@ -288,7 +288,6 @@ private:
     // The schedule's controls and events, in VLMFormSchedule.cpp.
     void wireSchedule();
     void wireSongGridSchedule();
-    QWidget *songGrid() const;
     void addFileItem(plat::FileListBox *list, qint32 type);
     // The preview and live columns' controls and events, in VLMFormPreview.cpp.
     void createSongPreviewPage();

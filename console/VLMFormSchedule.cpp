@@ -119,11 +119,6 @@ void TMainForm::wireSongGridSchedule()
     DBColGrid1->OnDoneMouseDown = [this](QObject *) { DBColGrid1DoneMouseDown(); };
 }
 
-QWidget *TMainForm::songGrid() const
-{
-    return DBColGrid1;
-}
-
 // ------------------------------------------------------------------------------------------
 
 void TMainForm::DBColGrid1DblClick()
@@ -134,7 +129,7 @@ void TMainForm::DBColGrid1DblClick()
 void TMainForm::DBColGrid1DoneMouseDown()
 {
     // The grid has made the pressed row current: that is the song a drop will add.
-    plat::DragManager::instance().beginDrag(songGrid());
+    plat::DragManager::instance().beginDrag(DBColGrid1);
 }
 
 void TMainForm::LoadBibleToSchedule(const QString &Heading, const QString &Verses)
@@ -147,32 +142,38 @@ qint32 TMainForm::GetItemType(const QString &Item) const
     return ScheduleItem::itemType(Item);
 }
 
+namespace {
+
+// The item's split as its type splits it, into the array's first places; places after the
+// split's fields keep what they hold.
+template <std::size_t N>
+void parseInto(std::array<QString, N> &array, const QString &item, qint32 type)
+{
+    const QStringList fields = ScheduleItem::split(item, ScheduleItem::leadingFields(type));
+    for (qsizetype i = 0; i < fields.size() && std::size_t(i) < N; ++i)
+        array[std::size_t(i)] = fields.at(i);
+}
+
+} // namespace
+
 void TMainForm::ParseSongItem(const QString &Item)
 {
-    const QStringList fields = ScheduleItem::split(Item, 5);
-    for (int i = 0; i < 7; ++i)
-        FSongArray[i] = fields.at(i);
+    parseInto(FSongArray, Item, ScheduleItem::Song);
 }
 
 void TMainForm::ParseAudioItem(const QString &Item)
 {
-    const QStringList fields = ScheduleItem::split(Item, 2);
-    for (int i = 0; i < 4; ++i)
-        FAudioArray[i] = fields.at(i);
+    parseInto(FAudioArray, Item, ScheduleItem::Audio);
 }
 
 void TMainForm::ParseVideoItem(const QString &Item)
 {
-    const QStringList fields = ScheduleItem::split(Item, 2);
-    for (int i = 0; i < 4; ++i)
-        FVideoArray[i] = fields.at(i);
+    parseInto(FVideoArray, Item, ScheduleItem::Video);
 }
 
 void TMainForm::ParsePPTItem(const QString &Item)
 {
-    const QStringList fields = ScheduleItem::split(Item, 2);
-    for (int i = 0; i < 4; ++i)
-        FPPTArray[i] = fields.at(i);
+    parseInto(FPPTArray, Item, ScheduleItem::PowerPoint);
 }
 
 void TMainForm::DBFindKeyUp(int, Qt::KeyboardModifiers)
@@ -292,7 +293,7 @@ void TMainForm::ListBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint
 
 void TMainForm::ListBox1DragOver(QObject *Source, QPoint, bool &Accept)
 {
-    Accept = Source == ListBox1 || (Source && Source == songGrid()) || Source == FileListBox1 || Source == FileListBox2
+    Accept = Source == ListBox1 || Source == DBColGrid1 || Source == FileListBox1 || Source == FileListBox2
              || Source == FileListBox3;
 }
 
@@ -303,7 +304,7 @@ void TMainForm::ListBox1DragDrop(QObject *Source, QPoint Pos)
         if (from == -1)
             return;
         ListBox1->moveItem(from, ListBox1->itemAtPos(Pos, true));
-    } else if ((Source && Source == songGrid())) {
+    } else if (Source == DBColGrid1) {
         ListBox1->addItemText(currentSongItem());
     } else if (Source == FileListBox1) {
         FileListBox1DblClick();

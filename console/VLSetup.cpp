@@ -197,12 +197,10 @@ void TSetupForm::SpeedButton5Click()
 
 void TSetupForm::SpeedButton3Click()
 {
-    plat::FolderBrowser browser;
-    browser.setInstruction(FDataDir);
-    browser.setStartFolder(FDataDir);
-    if (!browser.execute())
+    const std::optional<QString> chosen = plat::browseForFolder(FDataDir, FDataDir);
+    if (!chosen)
         return;
-    FDataDir = browser.folder();
+    FDataDir = *chosen;
     Edit2->setText(FDataDir);
 }
 

@@ -19,13 +19,4 @@ std::optional<QString> browseForFolder(const QString &prompt, const QString &sta
     return Dialogs::file(request);
 }
 
-bool FolderBrowser::execute()
-{
-    const std::optional<QString> chosen = browseForFolder(m_instruction, m_startFolder);
-    if (!chosen)
-        return false;
-    m_folder = *chosen;
-    return true;
-}
-
 } // namespace plat

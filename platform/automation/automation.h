@@ -41,7 +41,6 @@ public:
     {
     }
 
-    bool isObject() const { return m_object != nullptr; }
     void clear() { m_object.reset(); }
 
     OleVariant get(const QString &member) const { return object().get(member); }

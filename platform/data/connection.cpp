@@ -179,14 +179,6 @@ void Connection::close()
     m_db = nullptr;
 }
 
-void Connection::setConnected(bool on)
-{
-    if (on)
-        open();
-    else
-        close();
-}
-
 void Connection::execute(const QString &sql, const QVariantMap &params)
 {
     open();

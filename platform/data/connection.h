@@ -56,7 +56,6 @@ public:
     void open();  // throws DatabaseError / DataSetError
     void close();
     bool connected() const { return m_db != nullptr; }
-    void setConnected(bool on);
 
     // Runs a statement that returns no rows, with named parameters.
     void execute(const QString &sql, const QVariantMap &params = {});

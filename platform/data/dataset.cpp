@@ -1097,11 +1097,6 @@ QVariant DataSet::rowKey(const Record &) const
     return {};
 }
 
-const std::vector<DataSet::Column> &DataSet::storedColumns() const
-{
-    return d->columns;
-}
-
 int DataSet::storedRowCount() const
 {
     return int(d->rows.size());

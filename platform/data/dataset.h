@@ -127,7 +127,6 @@ protected:
     virtual QVariant rowKey(const Record &row) const;
 
     // The stored rows in the set's order, hidden columns included (for saving).
-    const std::vector<Column> &storedColumns() const;
     int storedRowCount() const;
     const Record &storedRow(int row) const;
     // Drops the rows and any pending edit without writing and goes inactive, telling the

@@ -79,23 +79,6 @@ qint32 Field::asInteger() const
     return 0;
 }
 
-double Field::asFloat() const
-{
-    const DataSet::Private &p = *m_dataSet->d;
-    const Record *r = p.currentAt(m_index);
-    if (!r)
-        return 0;
-    switch (r->kind(m_index)) {
-    case CellKind::Null:
-        return 0;
-    case CellKind::Text:
-    case CellKind::Blob:
-        return Convert::toFloat(p.cellText(*r, m_index));
-    default:
-        return r->real(m_index);
-    }
-}
-
 bool Field::asBoolean() const
 {
     const DataSet::Private &p = *m_dataSet->d;

@@ -26,7 +26,6 @@ public:
     QVariant value() const;
     QString asString() const;  // NULL gives ""; Boolean fields give "True" or "False"
     qint32 asInteger() const;  // NULL gives 0; text that is no integer throws ConversionError
-    double asFloat() const;
     bool asBoolean() const;
 
     // Writing needs the set in edit or insert state (DataSetError otherwise) and marks the row

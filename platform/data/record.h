@@ -36,7 +36,6 @@ public:
     void setValue(int column, const QVariant &value);
 
     bool operator==(const Record &other) const { return m_data == other.m_data; }
-    qsizetype memoryBytes() const { return m_data.capacity(); }
 
 private:
     friend class RecordBuilder;

@@ -18,12 +18,6 @@ CategoryButtons::CategoryButtons(QWidget *parent)
 
 CategoryButtons::~CategoryButtons() = default;
 
-void CategoryButtons::setButtonHeight(int height)
-{
-    m_buttonHeight = height;
-    arrange();
-}
-
 void CategoryButtons::setBoldCaptions(bool on)
 {
     QFont f = font();

@@ -23,7 +23,6 @@ public:
     ~CategoryButtons() override;
 
     // The buttons are full size: as wide as the control.
-    void setButtonHeight(int height);
     void setCategoryColor(const QColor &color) { m_categoryColor = color; }
     // Bold captions either through the bold-captions option or a bold font.
     void setBoldCaptions(bool on);

@@ -324,13 +324,6 @@ DBGridColumn *DBGrid::addColumn(const QString &fieldName, int width)
     return m_columns.back().get();
 }
 
-void DBGrid::clearColumns()
-{
-    m_columns.clear();
-    m_defaultColumns = true;
-    buildDefaultColumns();
-}
-
 DBGridColumn *DBGrid::column(int index) const
 {
     if (index < 0 || index >= columnsCount())
@@ -451,11 +444,6 @@ std::optional<Field> DBGrid::selectedField() const
     if (f < 0)
         return std::nullopt;
     return dataSet()->field(f);
-}
-
-DBGridColumn *DBGrid::selectedColumn() const
-{
-    return column(m_col - indicatorOffset());
 }
 
 QPoint DBGrid::viewportOffset() const

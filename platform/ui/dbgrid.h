@@ -65,7 +65,6 @@ public:
 
     // Columns. Without any added column the grid shows every field of the set.
     DBGridColumn *addColumn(const QString &fieldName, int width = 64);
-    void clearColumns();
     int columnsCount() const { return int(m_columns.size()); }
     DBGridColumn *column(int index) const; // nullptr out of range
 
@@ -86,7 +85,6 @@ public:
     int row() const;      // current record's grid row (titleOffset() when there is none)
     // The field of the current cell, when the set is open and the column has a field.
     std::optional<Field> selectedField() const;
-    DBGridColumn *selectedColumn() const;
     QRect cellRect(int col, int row) const; // empty when the cell is not on screen
 
     // The canvas of the paint in progress (nullptr outside painting). Drawing outside a paint
@@ -154,7 +152,6 @@ private:
     void moveTo(int recNo);
     void moveCol(int col);
     void tab(bool forward);
-    void cellMoved();
     void updateEdit();
     void hideEditor();
     void commitEditor();

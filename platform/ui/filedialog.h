@@ -16,8 +16,6 @@ public:
 
     QString fileName() const { return m_request.fileName; }
     void setFileName(const QString &name) { m_request.fileName = name; }
-    void setFilter(const QString &filter) { m_request.filter = filter; }
-    void setInitialDir(const QString &dir) { m_request.initialDir = dir; }
     void setTitle(const QString &title) { m_request.title = title; }
 
 private:

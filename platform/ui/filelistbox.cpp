@@ -29,9 +29,8 @@ void FileListBox::refresh()
     if (m_directory.isEmpty())
         return;
     QDir dir(HostPath::fromProgramPath(m_directory));
-    // "*.*" is the platform's "every file", also those without a dot.
-    const QStringList filters = m_mask == QLatin1String("*.*") ? QStringList{QStringLiteral("*")} : QStringList{m_mask};
-    const QStringList names = dir.entryList(filters, QDir::Files | QDir::NoDotAndDotDot,
+    // Every file, also those without a dot.
+    const QStringList names = dir.entryList({QStringLiteral("*")}, QDir::Files | QDir::NoDotAndDotDot,
                                             QDir::Name | QDir::IgnoreCase);
     addItems(names);
 }

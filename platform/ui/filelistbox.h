@@ -19,7 +19,6 @@ public:
     // leaves the list as it was.
     void setDirectory(const QString &programPath);
     QString directory() const { return m_directory; }
-    void setMask(const QString &mask) { m_mask = mask; }
     // Reads the folder again; the selection is dropped.
     void refresh();
     // The selected file's name, or "" when none is selected.
@@ -27,7 +26,6 @@ public:
 
 private:
     QString m_directory;
-    QString m_mask = QStringLiteral("*.*");
 };
 
 } // namespace plat

@@ -38,33 +38,14 @@ void Image::setStretch(bool on)
     update();
 }
 
-void Image::setProportional(bool on)
-{
-    m_proportional = on;
-    update();
-}
-
-void Image::setCenter(bool on)
-{
-    m_center = on;
-    update();
-}
-
 void Image::paintEvent(QPaintEvent *)
 {
     if (m_picture.isNull())
         return;
     const QSize full = m_picture.size();
     QRect target(QPoint(0, 0), full);
-    if (m_stretch) {
+    if (m_stretch)
         target = rect();
-        if (m_proportional) {
-            const QSize fitted = full.scaled(size(), Qt::KeepAspectRatio);
-            target = QRect(QPoint(0, 0), fitted);
-        }
-    }
-    if (m_center)
-        target.moveCenter(rect().center());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool smaller = target.width() <= full.width() && target.height() <= full.height() && target.size() != full;

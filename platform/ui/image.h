@@ -29,8 +29,6 @@ public:
     bool pictureDecoded() const { return m_picture.isDecoded(); } // at full size, in memory
     void clearPicture();
     void setStretch(bool on);
-    void setProportional(bool on);
-    void setCenter(bool on);
 
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
@@ -45,8 +43,6 @@ private:
     QImage m_shown; // the lazy picture decoded at the size last painted
     const void *m_shownIdentity = nullptr;
     bool m_stretch = false;
-    bool m_proportional = false;
-    bool m_center = false;
 };
 
 } // namespace plat

@@ -17,7 +17,6 @@ struct MsgButtons
     static MsgButtons okOnly() { MsgButtons b; b.ok = true; return b; }
     static MsgButtons okCancel() { MsgButtons b; b.ok = b.cancel = true; return b; }
     static MsgButtons yesCancel() { MsgButtons b; b.yes = b.cancel = true; return b; }
-    static MsgButtons yesNo() { MsgButtons b; b.yes = b.no = true; return b; }
     static MsgButtons yesNoCancel() { MsgButtons b; b.yes = b.no = b.cancel = true; return b; }
     static MsgButtons closeOnly() { MsgButtons b; b.close = true; return b; }
 };

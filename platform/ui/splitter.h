@@ -16,7 +16,6 @@ public:
     ~Splitter() override;
 
     void setControl(QWidget *resized, bool resizedIsBelow);
-    void setMinSize(int pixels) { m_minSize = pixels; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

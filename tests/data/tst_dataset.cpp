@@ -377,7 +377,11 @@ private slots:
             {QStringLiteral("order"), [&] { q->setIndexFieldNames(QStringLiteral("ID")); }},
             {QStringLiteral("close"), [&] { q->close(); }},
         };
-        leaves.at(leave)();
+        try {
+            leaves.at(leave)();
+        } catch (const Exception &e) {
+            QFAIL(qPrintable(e.message()));
+        }
         QCOMPARE(m_db->scalar(QStringLiteral("select group_concat(ID || ':' || Name) from Songs where ID > 5")).toString(),
                  typed ? QStringLiteral("42:Typed") : QString());
         if (!q->isActive())

@@ -443,9 +443,9 @@ private Q_SLOTS:
         });
         poll.start(0);
         QCOMPARE(runVLDataSet(*plat::Application::instance()), 0);
-        QVERIFY(!MainForm && !AboutForm);
         QCOMPARE(m_answers->messageTexts(), QStringList{QStringLiteral("Do you really want to update?")});
         QVERIFY(!QFile::exists(dataDir() + QStringLiteral("/Vellora.db-journal")));
+        QVERIFY(!MainForm && !AboutForm);
         QCOMPARE(storedResourceDirectory(), QStringLiteral("/srv/new"));
     }
 

@@ -28,3 +28,11 @@ void stopVLDataSet()
     delete MainForm;
     MainForm = nullptr;
 }
+
+int runVLDataSet(plat::Application &app)
+{
+    startVLDataSet(app);
+    const int result = app.run(*MainForm);
+    stopVLDataSet();
+    return result;
+}

@@ -1,5 +1,4 @@
 // VLDataSet: the setup tool.
-#include "DSMain.h"
 #include "DSStartup.h"
 
 #include "platform/ui/application.h"
@@ -7,6 +6,5 @@
 int main(int argc, char **argv)
 {
     plat::Application app(argc, argv);
-    startVLDataSet(app);
-    return app.run(*MainForm);
+    return runVLDataSet(app);
 }

@@ -123,6 +123,16 @@ void Connection::open()
     if (database.isEmpty())
         throw DataSetError(QStringLiteral("Cannot connect: the connection definition names no Database"));
 
+    // The framework's parameter: how long a statement waits for another program's lock.
+    int busyTimeout = 10000;
+    if (const QString busy = m_params.value(QStringLiteral("BusyTimeout")); !busy.isEmpty()) {
+        bool ok = false;
+        busyTimeout = busy.toInt(&ok);
+        if (!ok || busyTimeout < 0)
+            throw DataSetError(QStringLiteral("Cannot connect: BusyTimeout '%1' is not a number of milliseconds")
+                                   .arg(busy));
+    }
+
     const QString path = database == u":memory:" ? database : HostPath::fromProgramPath(database);
     const bool memory = path == u":memory:";
     if ((!m_createIfMissing || m_readOnly) && !memory && !QFileInfo(path).isFile())
@@ -148,7 +158,7 @@ void Connection::open()
         throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(path, reason));
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 10000);
+    sqlite3_busy_timeout(raw, busyTimeout);
     try {
         // Locking mode first: the journal-mode statement reads the file and takes the lock.
         // The journal-mode statement rewrites a WAL-mode file's header: never on a read-only one.

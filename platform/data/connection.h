@@ -32,8 +32,9 @@ private:
 
 // An SQLite connection with the framework's defaults: cache 10000 pages, exclusive locking,
 // synchronous FULL (not OFF: a power cut must not corrupt the song library), delete journal,
-// foreign keys on, busy time-out 10000 ms. A missing file is created empty unless
-// setCreateIfMissing(false). Closing closes every query on the connection.
+// foreign keys on, busy time-out 10000 ms (the parameter BusyTimeout, in milliseconds, sets
+// another). A missing file is created empty unless setCreateIfMissing(false). Closing closes
+// every query on the connection.
 class Connection final : public QObject
 {
     Q_OBJECT

@@ -842,6 +842,10 @@ void DataSet::beginNewRow(bool atEnd)
                 set.cancel();
             throw;
         }
+        // What the event fills in is no change of the operator's: a new row nobody touched
+        // is dropped when the set leaves insert by itself.
+        if (p.state == DataSetState::Insert)
+            p.modified = false;
     }
 }
 

@@ -96,6 +96,18 @@ void replaceFile(const QString &hostPath, const QByteArray &bytes)
     const bool replacing = ::stat(path.constData(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode))
         fail("Cannot create file", S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    // A rename would replace a file whatever its mode: keep to what writing it in place would
+    // allow. Root may write anything, so for root a file without any write bit is read-only,
+    // as editors take it.
+    if (replacing) {
+        int refused = 0;
+        if (::geteuid() == 0)
+            refused = (old.st_mode & 0222) != 0 ? 0 : EACCES;
+        else if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
+            refused = errno;
+        if (refused != 0)
+            fail("Cannot write file", refused);
+    }
 
     const QFileInfo targetInfo(target);
     TemporaryFile temp;

@@ -10,8 +10,9 @@ namespace plat {
 // or the new one, never part of either. The new file keeps the old one's permission bits and,
 // where the process may change it, its owner; a symbolic link is followed to its target.
 // Throws IoError "Cannot create file ..." when no temporary file can be made (a missing
-// folder, a folder where the file should be) and "Cannot write file ..." when writing or the
-// rename fails; the old file is then untouched and no temporary file is left.
+// folder, a folder where the file should be) and "Cannot write file ..." when the old file is
+// read-only (no write permission for the process; for root, no write bit at all) or writing
+// or the rename fails; the old file is then untouched and no temporary file is left.
 void replaceFile(const QString &hostPath, const QByteArray &bytes);
 
 } // namespace plat

@@ -140,6 +140,7 @@ CacheLimit::~CacheLimit()
 
 Savepoint::Savepoint(sqlite3 *db)
     : m_db(db)
+    , m_outermost(sqlite3_get_autocommit(db) != 0)
 {
     if (sqlite3_exec(db, "SAVEPOINT vl_write", nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(db, QStringLiteral("Cannot begin a transaction"));
@@ -149,17 +150,31 @@ Savepoint::~Savepoint()
 {
     if (m_done)
         return;
-    // Releasing a savepoint that could not be rolled back to would commit the partial write.
-    if (sqlite3_exec(m_db, "ROLLBACK TO vl_write", nullptr, nullptr, nullptr) == SQLITE_OK)
+    // The outermost savepoint is the transaction: releasing it would try to commit again (and
+    // wait for a lock once more), so the whole transaction goes. Releasing a nested savepoint
+    // that could not be rolled back to would commit the partial write with the outer one.
+    if (!m_outermost && sqlite3_exec(m_db, "ROLLBACK TO vl_write", nullptr, nullptr, nullptr) == SQLITE_OK)
         sqlite3_exec(m_db, "RELEASE vl_write", nullptr, nullptr, nullptr);
-    else if (!sqlite3_get_autocommit(m_db))
+    else
+        rollbackAll();
+}
+
+void Savepoint::rollbackAll() noexcept
+{
+    if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Savepoint::commit()
 {
-    if (sqlite3_exec(m_db, "RELEASE vl_write", nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(m_db, QStringLiteral("Cannot commit the transaction"));
+    if (sqlite3_exec(m_db, "RELEASE vl_write", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // A commit that failed (busy, say) leaves its transaction open, holding its lock and
+        // taking in every later write: end it here, with the reason the commit failed.
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+        m_done = true;
+        rollbackAll();
+        throw DatabaseError(QStringLiteral("Cannot commit the transaction: %1").arg(reason));
+    }
     m_done = true;
 }
 

@@ -60,8 +60,10 @@ private:
     QByteArray m_size; // the cache size to restore, as PRAGMA cache_size reported it
 };
 
-// A savepoint that rolls back unless committed: every write runs alone inside one. When the
-// rollback to it fails, the whole transaction is rolled back.
+// A savepoint that rolls back unless committed: every write runs alone inside one. A savepoint
+// that began the transaction ends it whatever happens: after a failed commit or a rollback the
+// connection is back in autocommit, waiting for a lock at most once. A nested savepoint whose
+// rollback fails takes the whole transaction with it.
 class Savepoint
 {
 public:
@@ -72,7 +74,10 @@ public:
     void commit();
 
 private:
+    void rollbackAll() noexcept;
+
     sqlite3 *m_db;
+    bool m_outermost;
     bool m_done = false;
 };
 

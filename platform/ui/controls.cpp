@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+#include <limits>
+
 namespace plat {
 
 Label::Label(const QString &caption, QWidget *parent)
@@ -30,6 +32,8 @@ Button::~Button() = default;
 Edit::Edit(QWidget *parent)
     : QLineEdit(parent)
 {
+    // QLineEdit's default of 32767 characters would cut a longer text without a word.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (OnChange)
             Application::guard(OnChange);

@@ -17,6 +17,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <limits>
+
 namespace plat {
 
 namespace {
@@ -45,6 +47,8 @@ public:
     {
         setFrame(false);
         setFont(grid->font());
+        // QLineEdit's default of 32767 characters would cut a longer value and post it cut.
+        setMaxLength(std::numeric_limits<int>::max());
         hide();
     }
 

@@ -263,6 +263,36 @@ private Q_SLOTS:
         QCOMPARE(ccli ? DM1->CCLIforEdge() : DM1->DataLocation(), property);
     }
 
+    // A "Change" refused while another program holds the song database loses nothing: the
+    // next "Change" once the lock is gone is in the file at once, and still there after exit.
+    void aChangeRefusedByALockIsStoredByTheNext()
+    {
+        ScriptedResponder &answers = *m_answers;
+        const QString ccli = QStringLiteral("CCLIACCESS");
+        start({{ccli, QStringLiteral("http://a.example")}});
+        // The operator's wait for the lock, shortened as the connection string may.
+        TestInstallation::writeApplicationData(QStringLiteral("Vellora Screen Show"),
+                                               m_data + QStringLiteral("\\Vellora.db;DriverID=SQLite;BusyTimeout=200"),
+                                               m_data);
+        restart();
+        TestInstallation::OtherProgramLock other(m_data);
+        openDialog(answers, [&] {
+            SetupForm->Edit1->setText(QStringLiteral("http://b.example"));
+            SetupForm->SpeedButton4->click();
+            QCOMPARE(answers.messages.size(), 1);
+            QVERIFY2(answers.messages[0].text.contains(QStringLiteral("database is locked")),
+                     qPrintable(answers.messages[0].text));
+            QCOMPARE(DM1->CCLIforEdge(), QStringLiteral("http://a.example"));
+
+            other.letGo();
+            SetupForm->SpeedButton4->click();
+            QCOMPARE(answers.messages.size(), 1);
+            QCOMPARE(DM1->CCLIforEdge(), QStringLiteral("http://b.example"));
+            QCOMPARE(TestInstallation::referenceInFile(m_data, ccli), QStringLiteral("http://b.example"));
+        });
+        QCOMPARE(stored(ccli), QStringLiteral("http://b.example"));
+    }
+
     void eachShowDiscardsTextThatWasNotStored()
     {
         ScriptedResponder &answers = *m_answers;

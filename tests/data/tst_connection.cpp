@@ -13,6 +13,44 @@
 
 using namespace plat;
 
+namespace {
+
+// Another program's connection that keeps a shared lock on the file, as one in exclusive
+// locking mode does once it has read.
+struct LockHolder
+{
+    sqlite3 *db = nullptr;
+    explicit LockHolder(const QString &file)
+    {
+        sqlite3_open(file.toUtf8().constData(), &db);
+        sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; SELECT COUNT(*) FROM Songs", nullptr, nullptr, nullptr);
+    }
+    ~LockHolder() { letGo(); }
+    void letGo()
+    {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+};
+
+// What the file holds now, read by a third connection that takes no lock.
+QStringList storedNames(const QString &file)
+{
+    Connection c;
+    c.setReadOnly(true);
+    c.setConnectionString(file + QStringLiteral(";DriverID=SQLite"));
+    Query q;
+    q.setConnection(&c);
+    q.addSql(QStringLiteral("select Name from Songs order by ID"));
+    q.open();
+    QStringList names;
+    for (; !q.eof(); q.next())
+        names << q.field(0).asString();
+    return names;
+}
+
+} // namespace
+
 class TestConnection : public QObject
 {
     Q_OBJECT
@@ -82,6 +120,19 @@ private slots:
         QCOMPARE(pragma("journal_mode"), QStringLiteral("delete"));
         QCOMPARE(pragma("foreign_keys"), QStringLiteral("1"));
         QCOMPARE(pragma("busy_timeout"), QStringLiteral("10000"));
+    }
+
+    void busyTimeoutParameter()
+    {
+        QTemporaryDir dir;
+        Connection c;
+        c.setConnectionString(dir.filePath(QStringLiteral("a.db")) + QStringLiteral(";DriverID=SQLite;BusyTimeout=250"));
+        c.open();
+        Query q;
+        q.setConnection(&c);
+        q.addSql(QStringLiteral("PRAGMA busy_timeout"));
+        q.open();
+        QCOMPARE(q.field(0).asInteger(), 250);
     }
 
     // A result read whole into memory does not stay in the page cache as well; the cache keeps
@@ -169,6 +220,8 @@ private slots:
         QTest::newRow("no database") << "DriverID=SQLite" << "names no Database";
         QTest::newRow("missing folder") << "%1/nowhere/a.db;DriverID=SQLite" << "nowhere/a.db";
         QTest::newRow("not a database") << "%1/junk.db;DriverID=SQLite" << "not a database";
+        QTest::newRow("busy time-out no number") << "%1/a.db;DriverID=SQLite;BusyTimeout=soon" << "BusyTimeout 'soon'";
+        QTest::newRow("busy time-out negative") << "%1/a.db;DriverID=SQLite;BusyTimeout=-1" << "BusyTimeout '-1'";
     }
     void openFailures()
     {
@@ -220,14 +273,98 @@ private slots:
         QVERIFY(q->connection() == nullptr);
         QVERIFY_THROWS_EXCEPTION(DataSetError, q->open());
     }
+    // A write refused while another program holds the file ends its transaction: the lock is
+    // waited for once, the set keeps the row as it was being written, and the next write
+    // after the lock is gone is in the file.
+    void aLockedWriteEndsItsTransaction_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("update") << "update" << int(DataSetState::Edit) << QStringList{QStringLiteral("Changed")};
+        QTest::newRow("insert") << "insert" << int(DataSetState::Insert)
+                                << QStringList{QStringLiteral("Old"), QStringLiteral("Changed")};
+        QTest::newRow("delete") << "delete" << int(DataSetState::Browse) << QStringList();
+    }
+    void aLockedWriteEndsItsTransaction()
+    {
+        QFETCH(QString, write);
+        QFETCH(int, state);
+        QFETCH(QStringList, stored);
+        SongDb db;
+        db.open();
+        db.addSong(1, QStringLiteral("Old"));
+        db.connection.close(); // it wrote, so it held the file; opened again it only reads
+        auto q = db.query(QStringLiteral("select * from Songs"));
+        q->open();
+        LockHolder other(db.path());
+
+        // Counts the waits for the lock, and gives up at once rather than after the time-out.
+        int waits = 0;
+        sqlite3_busy_handler(
+            db.connection.handle(),
+            [](void *counter, int attempt) {
+                if (attempt == 0)
+                    ++*static_cast<int *>(counter);
+                return 0;
+            },
+            &waits);
+        auto change = [&] {
+            if (write == u"delete") {
+                q->remove();
+                return;
+            }
+            if (write == u"insert")
+                q->append();
+            q->edit();
+            q->fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Changed"));
+            if (write == u"insert")
+                q->fieldByName(QStringLiteral("ID")).setAsInteger(2);
+            q->post();
+        };
+        try {
+            change();
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("database is locked")), qPrintable(e.message()));
+        }
+        QCOMPARE(waits, 1);
+        QVERIFY(sqlite3_get_autocommit(db.connection.handle()));
+        if (write == u"delete") {
+            QCOMPARE(q->recordCount(), 1);
+        } else {
+            QCOMPARE(int(q->state()), state);
+            QCOMPARE(q->fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Changed"));
+        }
+        QCOMPARE(storedNames(db.path()), QStringList{QStringLiteral("Old")});
+
+        other.letGo();
+        if (write == u"delete")
+            q->remove();
+        else
+            q->post();
+        QCOMPARE(waits, 1);
+        QCOMPARE(q->state(), DataSetState::Browse);
+        QCOMPARE(storedNames(db.path()), stored);
+    }
+
     // A write that fails and cannot be rolled back to its savepoint is undone with the whole
     // transaction; releasing the savepoint would commit half of it.
+    void aFailedRollbackKeepsNothing_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("alone") << false;
+        QTest::newRow("inside a transaction") << true;
+    }
     void aFailedRollbackKeepsNothing()
     {
+        QFETCH(bool, nested);
         QTemporaryDir dir;
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open(dir.filePath(QStringLiteral("t.db")).toUtf8().constData(), &db), SQLITE_OK);
         QCOMPARE(sqlite3_exec(db, "CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+        if (nested)
+            QCOMPARE(sqlite3_exec(db, "BEGIN; INSERT INTO t VALUES (0)", nullptr, nullptr, nullptr), SQLITE_OK);
         // Refuses ROLLBACK TO, so the savepoint's own undo fails.
         sqlite3_set_authorizer(
             db,

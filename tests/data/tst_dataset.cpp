@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <map>
+
 using namespace plat;
 
 namespace {
@@ -308,7 +311,7 @@ private slots:
         q->onNewRecord = [&](DataSet &set) { set.fieldByName(QStringLiteral("ID")).setAsInteger(++next); };
         q->append();
         QCOMPARE(currentId(*q), 42);
-        QVERIFY(q->isModified());
+        QVERIFY(!q->isModified()); // what the event set is no change of the operator's
         q->fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("New"));
         q->post();
         QCOMPARE(m_db->scalar(QStringLiteral("select Name from Songs where ID = 42")).toString(), QStringLiteral("New"));
@@ -331,6 +334,63 @@ private slots:
         QCOMPARE(currentId(*q), before);
         QVERIFY(!link.editing());
         QCOMPARE(link.events.last(), QStringLiteral("changed"));
+    }
+
+    // Leaving insert by itself, the set drops a new row that only the new-record event filled
+    // in and posts one that a bound control has text for.
+    void implicitLeaveOfANewRow_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<bool>("typed");
+        const char *const leaves[] = {"first", "prior", "next", "last", "row", "locate", "refresh", "insert", "append",
+                                      "order", "close"};
+        for (const char *leave : leaves) {
+            QTest::addRow("%s, untouched", leave) << QString::fromLatin1(leave) << false;
+            QTest::addRow("%s, typed", leave) << QString::fromLatin1(leave) << true;
+        }
+    }
+    void implicitLeaveOfANewRow()
+    {
+        QFETCH(QString, leave);
+        QFETCH(bool, typed);
+        auto q = songs();
+        int next = 41;
+        q->onNewRecord = [&](DataSet &set) { set.fieldByName(QStringLiteral("ID")).setAsInteger(++next); };
+        Recorder control;
+        DataSource source;
+        watch(*q, source, control);
+        q->setRecNo(2);
+        q->append();
+        if (typed)
+            control.pendingName = QStringLiteral("Typed");
+
+        const std::map<QString, std::function<void()>> leaves{
+            {QStringLiteral("first"), [&] { q->first(); }},
+            {QStringLiteral("prior"), [&] { q->prior(); }},
+            {QStringLiteral("next"), [&] { q->next(); }},
+            {QStringLiteral("last"), [&] { q->last(); }},
+            {QStringLiteral("row"), [&] { q->setRecNo(0); }},
+            {QStringLiteral("locate"), [&] { q->locate(QStringLiteral("ID"), 5); }},
+            {QStringLiteral("refresh"), [&] { q->refresh(); }},
+            {QStringLiteral("insert"), [&] { q->insert(); }},
+            {QStringLiteral("append"), [&] { q->append(); }},
+            {QStringLiteral("order"), [&] { q->setIndexFieldNames(QStringLiteral("ID")); }},
+            {QStringLiteral("close"), [&] { q->close(); }},
+        };
+        try {
+            leaves.at(leave)();
+        } catch (const Exception &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(m_db->scalar(QStringLiteral("select group_concat(ID || ':' || Name) from Songs where ID > 5")).toString(),
+                 typed ? QStringLiteral("42:Typed") : QString());
+        if (!q->isActive())
+            return;
+        const bool anotherNewRow = leave == u"insert" || leave == u"append";
+        QCOMPARE(q->state(), anotherNewRow ? DataSetState::Insert : DataSetState::Browse);
+        QCOMPARE(q->recordCount(), 5 + (typed ? 1 : 0) + (anotherNewRow ? 1 : 0));
+        if (anotherNewRow)
+            QCOMPARE(currentId(*q), 43); // the dropped row's number stays used
     }
 
     void notificationsInOrder()

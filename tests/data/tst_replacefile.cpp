@@ -26,7 +26,8 @@ struct stat statOf(const QString &path)
 
 } // namespace
 
-// What a replaced file keeps of the old one; the failures are the schedule file's tests.
+// What a replaced file keeps of the old one, and the files it refuses to replace; the other
+// failures are the schedule file's tests.
 class TestReplaceFile final : public QObject
 {
     Q_OBJECT
@@ -75,6 +76,41 @@ private Q_SLOTS:
         plat::replaceFile(link, "new");
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readAll(target), QByteArray("new"));
+    }
+
+    // A file the process may not write is not replaced either; root may write anything, so
+    // for root a file without any write bit counts as read-only.
+    void refusesAReadOnlyFile_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("refused");
+        const bool root = ::geteuid() == 0;
+        QTest::newRow("no write bit") << 0444 << true;
+        QTest::newRow("owner may only read") << 0400 << true;
+        QTest::newRow("others may write") << 0466 << !root;
+        QTest::newRow("owner may write") << 0644 << false;
+    }
+    void refusesAReadOnlyFile()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, refused);
+        const QString sub = path(QStringLiteral("mode%1").arg(mode, 0, 8));
+        QVERIFY(QDir().mkpath(sub));
+        const QString file = sub + QStringLiteral("/KVARegData.xml");
+        plat::replaceFile(file, "old");
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        try {
+            plat::replaceFile(file, "new");
+            QVERIFY(!refused);
+            QCOMPARE(readAll(file), QByteArray("new"));
+        } catch (const plat::IoError &e) {
+            QVERIFY2(refused, qPrintable(e.message()));
+            QCOMPARE(e.message(), QStringLiteral("Cannot write file \"%1\". Permission denied").arg(file));
+            QCOMPARE(readAll(file), QByteArray("old"));
+        }
+        QCOMPARE(statOf(file).st_mode & 07777, mode_t(mode));
+        QCOMPARE(QDir(sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("KVARegData.xml")});
     }
 
     void leavesNoTemporaryFile()

@@ -34,6 +34,21 @@ std::unique_ptr<MemoryDataSet> songs(int count)
     return set;
 }
 
+// A shown grid with the one column Name on `set`.
+struct NameGrid
+{
+    plat::DataSource source;
+    plat::DBGrid grid;
+    explicit NameGrid(plat::DataSet &set)
+    {
+        source.setDataSet(&set);
+        grid.resize(400, 200);
+        grid.setDataSource(&source);
+        grid.addColumn(QStringLiteral("Name"), 150);
+        grid.show();
+    }
+};
+
 // Records the scroll messages that reach a grid.
 class ScrollGrid final : public plat::DBGrid
 {
@@ -59,6 +74,7 @@ private Q_SLOTS:
     void indicatorCountsAsColumnZero();
     void cellRectLeavesOutTheGridLines();
     void editorWritesBackThroughUpdateData();
+    void editorKeepsALongText();
     void readOnlyGridRefusesTyping();
     void ctrlDeleteAsksTheClassLibraryQuestion();
     void scrollBarActionsReachTheGrid();
@@ -180,13 +196,8 @@ void TestDBGrid::cellRectLeavesOutTheGridLines()
 void TestDBGrid::editorWritesBackThroughUpdateData()
 {
     auto set = songs(3);
-    plat::DataSource source;
-    source.setDataSet(set.get());
-    plat::DBGrid grid;
-    grid.resize(400, 200);
-    grid.setDataSource(&source);
-    grid.addColumn(QStringLiteral("Name"), 150);
-    grid.show();
+    NameGrid shown(*set);
+    plat::DBGrid &grid = shown.grid;
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     grid.setFocus();
 
@@ -210,6 +221,30 @@ void TestDBGrid::editorWritesBackThroughUpdateData()
     QCOMPARE(set->state(), plat::DataSetState::Browse);
     QCOMPARE(set->textAt(1, 1), QStringLiteral("Song 002"));
     QCOMPARE(set->updates, 1);
+}
+
+// A text longer than a line edit's usual limit is edited and written back whole.
+void TestDBGrid::editorKeepsALongText()
+{
+    auto set = songs(2);
+    const QString title(40000, QLatin1Char('t'));
+    set->edit();
+    set->fieldByName(QStringLiteral("Name")).setAsString(title);
+    set->post();
+    NameGrid shown(*set);
+    plat::DBGrid &grid = shown.grid;
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QVERIFY(grid.inplaceEditor() && grid.inplaceEditor()->isVisible());
+    QTest::keyClick(grid.inplaceEditor(), Qt::Key_End);
+    QTest::keyClicks(grid.inplaceEditor(), QStringLiteral("!"));
+    QTest::keyClick(grid.inplaceEditor(), Qt::Key_Down);
+    QCOMPARE(set->state(), plat::DataSetState::Browse);
+    const QString stored = set->textAt(0, 1);
+    QCOMPARE(stored.size(), title.size() + 1);
+    QVERIFY(stored == title + QLatin1Char('!'));
 }
 
 void TestDBGrid::readOnlyGridRefusesTyping()

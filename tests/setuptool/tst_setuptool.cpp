@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <csignal>
@@ -319,6 +320,34 @@ private Q_SLOTS:
         QVERIFY(readAll(regFile()).contains(kOtherRow));
     }
 
+    // A read-only file is not replaced: the file error names it, and the values posted stay
+    // for the next "Apply".
+    void readOnlyFileIsNotReplaced()
+    {
+        writeAll(regFile(), packet({{QStringLiteral("Vellora Screen Show"), QStringLiteral("old"),
+                                     QStringLiteral("True"), QStringLiteral("C:\\Old")}}));
+        const QByteArray before = readAll(regFile());
+        QVERIFY(QFile::setPermissions(regFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        start();
+        MainForm->Edit1->setText(QStringLiteral("E:\\Moved"));
+        MainForm->actApply->trigger();
+        // The file as the tool names it: in the current folder.
+        QCOMPARE(m_answers->messageTexts(),
+                 QStringList{QStringLiteral("Cannot write file \"KVARegData.xml\". Permission denied")});
+        QCOMPARE(readAll(regFile()), before);
+        const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                            | QFile::ReadOther | QFile::WriteOther;
+        QCOMPARE(QFile::permissions(regFile()) & modeBits, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KVARegData.xml")});
+
+        QVERIFY(QFile::setPermissions(regFile(), QFile::ReadOwner | QFile::WriteOwner));
+        MainForm->actApply->trigger();
+        QCOMPARE(m_answers->messages.size(), 1);
+        QCOMPARE(programRow(regFile()),
+                 (QStringList{QStringLiteral("E:\\Moved\\Vellora.db;DriverID=SQLite"), QStringLiteral("False"),
+                              QStringLiteral("E:\\Moved")}));
+    }
+
     void packetWithAnUnmergedChangeLogIsNotRewritten()
     {
         QByteArray bytes = packet({{QStringLiteral("Vellora Screen Show"), QStringLiteral("old"), QStringLiteral("True"),
@@ -361,6 +390,62 @@ private Q_SLOTS:
         click([] { MainForm->Image2Click(); });
         QCOMPARE(m_answers->messages.size(), 3);
         QCOMPARE(MainForm->RefQuery->fieldByName(QStringLiteral("ReferenceValue")).asString(), QStringLiteral("/srv/new"));
+        QCOMPARE(storedResourceDirectory(), QStringLiteral("/srv/new"));
+    }
+
+    // A write refused while another program holds the song database loses nothing: once the
+    // lock is gone the next write is in the file at once. (The refused write waits for the
+    // busy time-out, 10 s.)
+    void aWriteRefusedByALockIsStoredByTheNext()
+    {
+        makeDatabase(QStringLiteral("/srv/old"));
+        writeAll(regFile(), packet({{QStringLiteral("Vellora Screen Show"), QStringLiteral("c"),
+                                     QStringLiteral("False"), dataDir()}}));
+        start();
+        MainForm->show();
+        click([] { MainForm->Image1Click(); });
+        TestInstallation::OtherProgramLock other(dataDir());
+
+        MainForm->Edit3->setText(QStringLiteral("/srv/new"));
+        m_answers->answerMessage(plat::ModalResult::Ok);
+        click([] { MainForm->Image2Click(); });
+        QCOMPARE(m_answers->messages.size(), 2);
+        QVERIFY2(m_answers->messages[1].text.contains(QStringLiteral("database is locked")),
+                 qPrintable(m_answers->messages[1].text));
+        QCOMPARE(MainForm->RefQuery->state(), plat::DataSetState::Edit);
+        QCOMPARE(MainForm->RefQuery->fieldByName(QStringLiteral("ReferenceValue")).asString(), QStringLiteral("/srv/new"));
+
+        other.letGo();
+        m_answers->answerMessage(plat::ModalResult::Ok);
+        click([] { MainForm->Image2Click(); });
+        QCOMPARE(m_answers->messages.size(), 3); // the question only
+        QCOMPARE(MainForm->RefQuery->state(), plat::DataSetState::Browse);
+        QCOMPARE(TestInstallation::referenceInFile(dataDir(), QStringLiteral("programdata")), QStringLiteral("/srv/new"));
+    }
+
+    // The run ends with the song database closed: no journal is left beside it.
+    void aRunClosesTheSongDatabase()
+    {
+        makeDatabase(QStringLiteral("/srv/old"));
+        writeAll(regFile(), packet({{QStringLiteral("Vellora Screen Show"), QStringLiteral("c"),
+                                     QStringLiteral("False"), dataDir()}}));
+        m_answers->answerMessage(plat::ModalResult::Ok);
+        // Act once the message loop shows the window.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, plat::Application::instance(), [&poll] {
+            if (!MainForm || !MainForm->isVisible())
+                return;
+            poll.stop();
+            click([] { MainForm->Image1Click(); });
+            MainForm->Edit3->setText(QStringLiteral("/srv/new"));
+            click([] { MainForm->Image2Click(); });
+            MainForm->actExit->trigger();
+        });
+        poll.start(0);
+        QCOMPARE(runVLDataSet(*plat::Application::instance()), 0);
+        QCOMPARE(m_answers->messageTexts(), QStringList{QStringLiteral("Do you really want to update?")});
+        QVERIFY(!QFile::exists(dataDir() + QStringLiteral("/Vellora.db-journal")));
+        QVERIFY(!MainForm && !AboutForm);
         QCOMPARE(storedResourceDirectory(), QStringLiteral("/srv/new"));
     }
 

@@ -240,6 +240,33 @@ private Q_SLOTS:
         QCOMPARE(m_library->storedSongs().at(1).section(QLatin1Char('|'), 1, 1), QStringLiteral("Abide With Me!"));
     }
 
+    // F5 begins a numbered song; leaving it untouched stores nothing, but its number stays
+    // used. A title typed into it is stored by the move.
+    void aNewSongIsStoredOnlyWhenTyped()
+    {
+        start();
+        ed().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ed()));
+        const QStringList before = m_library->storedSongs();
+        ed().DBFieldEdit1->setFocus();
+        QTest::keyClick(ed().DBFieldEdit1, Qt::Key_F5);
+        QCOMPARE(songs().state(), plat::DataSetState::Insert);
+        QCOMPARE(m_library->storedCounter(), QStringLiteral("3"));
+        ed().DBNavigate1->BtnClick(nbFirst);
+        QCOMPARE(songs().state(), plat::DataSetState::Browse);
+        QCOMPARE(m_library->storedSongs(), before);
+        QCOMPARE(songs().recordCount(), 2);
+
+        QTest::keyClick(ed().DBFieldEdit1, Qt::Key_F5);
+        QTest::keyClicks(ed().DBFieldEdit1, QStringLiteral("Typed"));
+        ed().DBNavigate1->BtnClick(nbFirst);
+        QCOMPARE(songs().state(), plat::DataSetState::Browse);
+        QCOMPARE(m_library->storedSongs().size(), 3);
+        QCOMPARE(m_library->storedSongs().last().section(QLatin1Char('|'), 0, 1), QStringLiteral("4|Typed"));
+        ed().close();
+        QCOMPARE(m_answers->messageTexts(), QStringList());
+    }
+
     void withoutADatabase()
     {
         DM1 = new TDM1;

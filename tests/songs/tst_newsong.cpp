@@ -268,6 +268,17 @@ private Q_SLOTS:
                  QStringLiteral("3|Odd - Copy||||a\\nb|Verse 1\\nlone\\rbreaks\u00A0and\u2028separators\\r\\n|<null>"));
     }
 
+    // A title longer than a line edit's usual limit is cloned whole, " - Copy" included.
+    void cloneOfALongTitleKeepsItWhole()
+    {
+        const QString title(40000, QLatin1Char('t'));
+        SongLibrary library(QStringLiteral("INSERT INTO Songs (ID, Name) VALUES (1, '%1');").arg(title));
+        dlg().LoadCurrent();
+        QCOMPARE(dlg().Edit1->text().size(), title.size() + 7);
+        dlg().actSave->trigger();
+        QCOMPARE(library.storedSongs().last().section(QLatin1Char('|'), 0, 1), QStringLiteral("3|%1 - Copy").arg(title));
+    }
+
     void cloneWithoutASong()
     {
         {

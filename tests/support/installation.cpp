@@ -1,6 +1,7 @@
 #include "installation.h"
 
 #include "platform/data/connection.h"
+#include "platform/data/query.h"
 #include "platform/data/xmlpacket.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,45 @@ QString writeApplicationData(const QString &application, const QString &connecti
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0)
         throw std::runtime_error("cannot write KVARegData.xml");
     return path;
+}
+
+namespace {
+
+QString databaseIn(const QString &dataDir)
+{
+    return dataDir + QStringLiteral("/Vellora.db;DriverID=SQLite");
+}
+
+} // namespace
+
+OtherProgramLock::OtherProgramLock(const QString &dataDir)
+    : m_connection(std::make_unique<plat::Connection>())
+{
+    m_connection->setConnectionString(databaseIn(dataDir));
+    plat::Query read;
+    read.setConnection(m_connection.get());
+    read.setSql(QStringLiteral("select * from VLRef"));
+    read.open();
+}
+
+OtherProgramLock::~OtherProgramLock() = default;
+
+void OtherProgramLock::letGo()
+{
+    m_connection.reset();
+}
+
+QString referenceInFile(const QString &dataDir, const QString &code)
+{
+    plat::Connection c;
+    c.setReadOnly(true); // takes no lock
+    c.setConnectionString(databaseIn(dataDir));
+    plat::Query q;
+    q.setConnection(&c);
+    q.setSql(QStringLiteral("SELECT ReferenceValue FROM VLRef WHERE RefCode = :c"));
+    q.setParam(QStringLiteral("c"), code);
+    q.open();
+    return q.isEmpty() ? QStringLiteral("<none>") : q.field(0).asString();
 }
 
 } // namespace TestInstallation

@@ -5,8 +5,13 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace plat {
+class Connection;
+}
 
 // Installations that tests make for themselves, laid out as the program expects them.
 namespace TestInstallation {
@@ -23,5 +28,24 @@ QByteArray applicationDataPacket(const std::vector<std::vector<std::optional<QSt
 // KVARegData.xml beside the running program with one application row; returns its path.
 QString writeApplicationData(const QString &application, const QString &connectionString,
                              const QString &localDirectory);
+
+// Another program on the song database in `dataDir`: it reads the file in exclusive locking
+// mode, so it keeps a shared lock on it until it lets go.
+class OtherProgramLock final
+{
+public:
+    explicit OtherProgramLock(const QString &dataDir);
+    ~OtherProgramLock();
+    OtherProgramLock(const OtherProgramLock &) = delete;
+    OtherProgramLock &operator=(const OtherProgramLock &) = delete;
+    void letGo();
+
+private:
+    std::unique_ptr<plat::Connection> m_connection;
+};
+
+// The value stored under `code` in VLRef of the song database in `dataDir`, as the file holds
+// it now: read past every lock, so also while a program holds the file. "<none>" without a row.
+QString referenceInFile(const QString &dataDir, const QString &code);
 
 } // namespace TestInstallation

@@ -2,6 +2,7 @@
 
 #include "platform/data/codepage.h"
 #include "platform/data/exception.h"
+#include "platform/data/messagetext.h"
 #include "platform/data/replacefile.h"
 #include "platform/data/textlines.h"
 
@@ -120,10 +121,10 @@ QStringList load(const QString &hostPath)
 {
     QFile file(hostPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw plat::IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(hostPath, file.errorString()));
+        throw plat::IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(plat::quotedValue(hostPath), file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw plat::IoError(QStringLiteral("Cannot read file \"%1\". %2").arg(hostPath, file.errorString()));
+        throw plat::IoError(QStringLiteral("Cannot read file \"%1\". %2").arg(plat::quotedValue(hostPath), file.errorString()));
     return decode(bytes);
 }
 

@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "exception.h"
+#include "messagetext.h"
 #include "hostpath.h"
 #include "query.h"
 #include "sqlitestatement.h"
@@ -126,7 +127,7 @@ void Connection::open()
     const QString path = database == u":memory:" ? database : HostPath::fromProgramPath(database);
     const bool memory = path == u":memory:";
     if ((!m_createIfMissing || m_readOnly) && !memory && !QFileInfo(path).isFile())
-        throw DatabaseError(QStringLiteral("Cannot open database '%1': the file does not exist").arg(path));
+        throw DatabaseError(QStringLiteral("Cannot open database '%1': the file does not exist").arg(quotedValue(path)));
 
     sqlite3 *raw = nullptr;
     int rc = SQLITE_OK;
@@ -145,7 +146,7 @@ void Connection::open()
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         const QString reason = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
-        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(path, reason));
+        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(quotedValue(path), reason));
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 10000);
@@ -162,7 +163,7 @@ void Connection::open()
                                                 "PRAGMA foreign_keys = ON;"
                                                 "PRAGMA journal_mode = DELETE;"));
     } catch (const DatabaseError &e) {
-        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(path, e.message()));
+        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(quotedValue(path), e.message()));
     }
     m_db = db.release();
 }

@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include "metafile.h"
+#include "platform/data/messagetext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,11 +26,11 @@ QImage loadMetafile(const QString &path, Metafile::Kind kind)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(quotedValue(path), file.errorString()));
     QString error;
     const QImage image = Metafile::render(file.readAll(), kind, &error);
     if (image.isNull())
-        throw PictureError(QStringLiteral("Cannot load picture \"%1\": %2").arg(path, error));
+        throw PictureError(QStringLiteral("Cannot load picture \"%1\": %2").arg(quotedValue(path), error));
     return image;
 }
 
@@ -81,7 +82,7 @@ QImage load(const QString &path)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(quotedValue(path), file.errorString()));
     // The extension names the loader: a PNG saved as .jpg is damaged JPEG, as it would be
     // for every other program that trusts the name.
     QImageReader reader(&file, format);
@@ -89,7 +90,7 @@ QImage load(const QString &path)
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
-        throw PictureError(QStringLiteral("Cannot load picture \"%1\": %2").arg(path, reader.errorString()));
+        throw PictureError(QStringLiteral("Cannot load picture \"%1\": %2").arg(quotedValue(path), reader.errorString()));
     return image;
 }
 

@@ -83,6 +83,8 @@ TDM1::TDM1(QObject *parent)
 
     // A song database that is not where the packet says is an error, not a new empty file.
     VLConnection->setCreateIfMissing(false);
+    // Another file is refused as it was found, before the connection writes to it.
+    VLConnection->setRequiredTables({QStringLiteral("VLRef"), QStringLiteral("Songs"), QStringLiteral("MainSys")});
     for (plat::Query *q : {IncrementKey, ReferenceQuery, SongQuery, SongLocateQuery, GetSongQuery, RefQuery})
         q->setConnection(VLConnection);
     IncrementKey->setUpdateOptions(editOnly());

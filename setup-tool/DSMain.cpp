@@ -290,6 +290,7 @@ void TMainForm::Image1Click()
         VLConnection->close();
     VLConnection->setConnectionString(QString());
     VLConnection->setConnectionString(connection);
+    VLConnection->setRequiredTables({QStringLiteral("VLRef")});
     VLConnection->open();
     try {
         RefQuery->open();

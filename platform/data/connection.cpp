@@ -81,6 +81,28 @@ struct DbCloser
 };
 using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
 
+// Another program holding the file answers busy; it is told at once, not after a long wait.
+constexpr int kOpenWaitMs = 1000;
+constexpr int kStatementWaitMs = 10000;
+
+bool inUse(sqlite3 *db)
+{
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Read only: a file that lacks one of the tables is refused before anything writes to it.
+void requireTables(sqlite3 *db, const QStringList &tables)
+{
+    for (const QString &table : tables) {
+        Sqlite::Statement statement(
+            db, QByteArrayLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        statement.bind(1, table);
+        if (!statement.step())
+            throw DatabaseError(QStringLiteral("no such table: %1").arg(table));
+    }
+}
+
 } // namespace
 
 Connection::Connection(QObject *parent)
@@ -149,22 +171,33 @@ void Connection::open()
         throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(quotedValue(path), reason));
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 10000);
+    sqlite3_busy_timeout(raw, kOpenWaitMs);
     try {
-        // Locking mode first: the journal-mode statement reads the file and takes the lock.
-        // The journal-mode statement rewrites a WAL-mode file's header: never on a read-only one.
-        if (m_readOnly)
+        // Locking mode first: the first read takes the lock. The journal-mode statement
+        // rewrites a WAL-mode file's header: never on a read-only file, nor on one without
+        // the required tables. The empty write transaction takes the write lock, which the
+        // exclusive locking mode keeps while connected.
+        if (m_readOnly) {
             Sqlite::execute(raw, QStringLiteral("PRAGMA cache_size = 10000;"
                                                 "PRAGMA foreign_keys = ON;"));
-        else
+            requireTables(raw, m_requiredTables);
+        } else {
             Sqlite::execute(raw, QStringLiteral("PRAGMA cache_size = 10000;"
                                                 "PRAGMA locking_mode = EXCLUSIVE;"
                                                 "PRAGMA synchronous = FULL;"
-                                                "PRAGMA foreign_keys = ON;"
-                                                "PRAGMA journal_mode = DELETE;"));
+                                                "PRAGMA foreign_keys = ON;"));
+            requireTables(raw, m_requiredTables);
+            Sqlite::execute(raw, QStringLiteral("PRAGMA journal_mode = DELETE;"));
+            if (sqlite3_db_readonly(raw, "main") == 0)
+                Sqlite::execute(raw, QStringLiteral("BEGIN EXCLUSIVE; COMMIT;"));
+        }
     } catch (const DatabaseError &e) {
+        if (inUse(raw))
+            throw DatabaseError(QStringLiteral("Cannot open database '%1': the file is in use by another program")
+                                    .arg(quotedValue(path)));
         throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(quotedValue(path), e.message()));
     }
+    sqlite3_busy_timeout(raw, kStatementWaitMs);
     m_db = db.release();
 }
 

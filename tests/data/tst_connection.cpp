@@ -111,6 +111,8 @@ private slots:
         QCOMPARE(size.field(0).asInteger(), 10000);
     }
 
+    // Held from the connect on, without a write: a second program is told at once that the
+    // file is in use, naming it, and not only at its first write after a long wait.
     void exclusiveLockIsHeldUntilClose()
     {
         QTemporaryDir dir;
@@ -118,6 +120,18 @@ private slots:
         Connection c;
         c.setConnectionString(file + QStringLiteral(";DriverID=SQLite"));
         c.execute(QStringLiteral("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)"));
+        c.close();
+        c.open();
+
+        Connection second;
+        second.setConnectionString(c.connectionString());
+        try {
+            second.open();
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Cannot open database '%1': the file is in use by another program").arg(file));
+        }
+        QVERIFY(!second.connected());
 
         auto otherCanRead = [&] {
             sqlite3 *other = nullptr;
@@ -129,6 +143,46 @@ private slots:
         QVERIFY(!otherCanRead());
         c.close();
         QVERIFY(otherCanRead());
+        second.open();
+    }
+
+    // A WAL-mode file without the required tables is refused as it was found: the journal mode
+    // is not switched, so the header and the change counter stay, and nothing is left beside it.
+    void fileWithoutTheRequiredTables()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("other.db"));
+        {
+            sqlite3 *db = nullptr;
+            sqlite3_open(file.toUtf8().constData(), &db);
+            sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE Other (a INTEGER); INSERT INTO Other VALUES (1);",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QCOMPARE(before.at(18), char(2)); // WAL
+
+        Connection c;
+        c.setRequiredTables({QStringLiteral("Other"), QStringLiteral("VLRef")});
+        c.setConnectionString(file + QStringLiteral(";DriverID=SQLite"));
+        try {
+            c.open();
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("no such table: VLRef")) && e.message().contains(file),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!c.connected());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("other.db")});
+
+        c.setRequiredTables({QStringLiteral("other")}); // as SQLite compares names
+        c.open();
+        QVERIFY(c.connected());
     }
 
     void createIfMissingOffNamesTheFile()

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <cmath>
+
 namespace plat {
 namespace Picture {
 namespace {
@@ -88,6 +90,25 @@ QImage load(const QString &path)
     QImageReader reader(&file, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
+    // No window shows more than a 4K display's pixels or so: a larger picture is decoded at
+    // that size, and one too large to decode at all is refused before it is read.
+    const QSize full = reader.size();
+    if (full.isValid()) {
+        const qint64 area = qint64(full.width()) * full.height();
+        if (area > LargestArea)
+            throw PictureError(QStringLiteral("Cannot load picture \"%1\": it is too large (%2 x %3 pixels, more than "
+                                              "%4 million)")
+                                   .arg(quotedValue(path))
+                                   .arg(full.width())
+                                   .arg(full.height())
+                                   .arg(LargestArea / 1'000'000));
+        if (area > ShownArea) {
+            const double factor = std::sqrt(double(ShownArea) / double(area));
+            reader.setScaledSize(QSize(qMax(1, int(full.width() * factor)), qMax(1, int(full.height() * factor))));
+        }
+        // A loader that cannot decode scaled reads the whole picture first.
+        reader.setAllocationLimit(int(qMax<qint64>(area * 4 >> 20, 128) + 1));
+    }
     QImage image = reader.read();
     if (image.isNull())
         throw PictureError(QStringLiteral("Cannot load picture \"%1\": %2").arg(quotedValue(path), reader.errorString()));

@@ -212,19 +212,21 @@ private Q_SLOTS:
         qInfo("%s: started in %lld ms", qPrintable(input), clock.elapsed());
 
         QVERIFY(MainForm && DisplayScreen && DM1);
+        MainForm->show(); // as the program shows it, whatever start-up reported
         if (message.isEmpty()) {
             QCOMPARE(answers.messageTexts(), QStringList());
         } else {
             QVERIFY2(!answers.messages.isEmpty(), "no message");
             QVERIFY2(answers.messages.first().text.contains(message), qPrintable(answers.messages.first().text));
-            if (input.startsWith(u"database"))
+            if (input.startsWith(u"database")) { // the one message, naming the file
                 QVERIFY2(answers.messages.first().text.contains(QStringLiteral("Vellora.db")),
                          qPrintable(answers.messages.first().text));
+                QCOMPARE(answers.messageTexts().size(), 1);
+            }
         }
         QCOMPARE(DM1->SongQuery->isActive(), songs);
         QCOMPARE(app()->terminationRequested(), ends);
         if (songs) {
-            MainForm->show();
             QCOMPARE(MainForm->FileListBox4->items().contains(QStringLiteral("Test.db")), true);
         }
         if (input == u"Bible not a Bible") {

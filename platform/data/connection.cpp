@@ -6,12 +6,14 @@
 #include "query.h"
 #include "sqlitestatement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <memory>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace plat {
 
@@ -91,6 +93,23 @@ bool inUse(sqlite3 *db)
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+// For a path that names no regular file: what it names instead.
+QString whatIsThere(const QString &path)
+{
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("the file does not exist");
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("it is a folder, not a file");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("it is a named pipe, not a file");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("it is a device, not a file");
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("it is a socket, not a file");
+    return QStringLiteral("it is not a file");
+}
+
 // Read only: a file that lacks one of the tables is refused before anything writes to it.
 void requireTables(sqlite3 *db, const QStringList &tables)
 {
@@ -149,7 +168,7 @@ void Connection::open()
     const QString path = database == u":memory:" ? database : HostPath::fromProgramPath(database);
     const bool memory = path == u":memory:";
     if ((!m_createIfMissing || m_readOnly) && !memory && !QFileInfo(path).isFile())
-        throw DatabaseError(QStringLiteral("Cannot open database '%1': the file does not exist").arg(quotedValue(path)));
+        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(quotedValue(path), whatIsThere(path)));
 
     sqlite3 *raw = nullptr;
     int rc = SQLITE_OK;

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace plat;
 
@@ -185,10 +186,28 @@ private slots:
         QVERIFY(c.connected());
     }
 
+    // The message names the path and says what is there instead of a file.
+    void createIfMissingOffNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "the file does not exist";
+        QTest::newRow("folder") << "folder" << "it is a folder, not a file";
+        QTest::newRow("named pipe") << "fifo" << "it is a named pipe, not a file";
+        QTest::newRow("device") << "device" << "it is a device, not a file";
+    }
     void createIfMissingOffNamesTheFile()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("absent.db"));
+        QString file = dir.filePath(QStringLiteral("Vellora.db"));
+        if (kind == u"folder")
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Vellora.db")));
+        else if (kind == u"fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (kind == u"device")
+            file = QStringLiteral("/dev/null");
         Connection c;
         c.setCreateIfMissing(false);
         c.setConnectionString(file + QStringLiteral(";DriverID=SQLite"));
@@ -196,9 +215,9 @@ private slots:
             c.open();
             QFAIL("no error");
         } catch (const DatabaseError &e) {
-            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+            QCOMPARE(e.message(), QStringLiteral("Cannot open database '%1': %2").arg(file, reason));
         }
-        QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(QFileInfo::exists(file), kind != u"missing");
         QVERIFY(!c.connected());
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/data/codepage.h"
 #include "platform/data/exception.h"
+#include "platform/data/messagetext.h"
 #include "platform/data/replacefile.h"
 #include "platform/data/textlines.h"
 
@@ -120,10 +121,15 @@ QStringList load(const QString &hostPath)
 {
     QFile file(hostPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw plat::IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(hostPath, file.errorString()));
-    const QByteArray bytes = file.readAll();
+        throw plat::IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(plat::quotedValue(hostPath), file.errorString()));
+    // Read up to one byte past the limit, so that a file growing meanwhile is refused as well.
+    const QByteArray bytes = file.read(LargestFile + 1);
+    if (bytes.size() > LargestFile)
+        throw plat::IoError(QStringLiteral("Cannot read file \"%1\". It is larger than a schedule file can be (%2 MB)")
+                                .arg(plat::quotedValue(hostPath))
+                                .arg(LargestFile >> 20));
     if (file.error() != QFileDevice::NoError)
-        throw plat::IoError(QStringLiteral("Cannot read file \"%1\". %2").arg(hostPath, file.errorString()));
+        throw plat::IoError(QStringLiteral("Cannot read file \"%1\". %2").arg(plat::quotedValue(hostPath), file.errorString()));
     return decode(bytes);
 }
 

@@ -21,7 +21,12 @@ QStringList decode(const QByteArray &bytes);
 // failure (IoError) leaves the previous file as it was.
 void save(const QString &hostPath, const QStringList &rows);
 
-// Reads the whole file before anything is decoded; IoError when it cannot be opened or read.
+// A schedule of a hundred songs is well under a megabyte; a larger file is no schedule, and
+// decoding it would take several times its size in memory.
+inline constexpr qint64 LargestFile = qint64(64) << 20;
+
+// Reads the whole file before anything is decoded; IoError when it cannot be opened or read,
+// or is larger than LargestFile.
 QStringList load(const QString &hostPath);
 
 } // namespace ScheduleFile

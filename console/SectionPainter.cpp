@@ -21,17 +21,33 @@ QSizeF TSectionPainter::measure(const QString &longestLine, int em)
 
 TextFit::Fit TSectionPainter::fit(const TextFit::SectionLines &lines, QSize size)
 {
-    return TextFit::fit(lines, size.width(), size.height(),
-                        [&lines](int em) { return measure(lines.longestLine, em); });
+    // A line of song length is measured glyph by glyph at each size; a longer one, whose
+    // outlines at twenty sizes would take minutes, from its extent read once.
+    constexpr qsizetype kMeasuredWhole = 1000;
+    if (lines.longestLine.size() <= kMeasuredWhole)
+        return TextFit::fit(lines, size.width(), size.height(),
+                            [&lines](int em) { return measure(lines.longestLine, em); });
+    const plat::StringExtents longest(lines.longestLine, family, plat::FontStyle::Bold);
+    return TextFit::fit(lines, size.width(), size.height(), [&longest](int em) {
+        return longest.bounds(float(em), QPointF(1, 1), outlinePen.width).size();
+    });
 }
 
 namespace {
 
-void addText(plat::Graphics &g, const TextFit::SectionLines &lines, const TextFit::Fit &fit)
+// Glyphs wholly off the frame are never drawn; a path without them draws the same.
+QRectF visibleArea(QSize frame)
+{
+    const qreal margin = 4 * outlinePen.width;
+    return QRectF(QPointF(0, 0), frame).adjusted(-margin, -margin, margin, margin);
+}
+
+void addText(plat::Graphics &g, QSize frame, const TextFit::SectionLines &lines, const TextFit::Fit &fit)
 {
     if (fit.em <= 0)
         return;
     plat::GraphicsPath path(plat::FillMode::Alternate);
+    path.setVisibleArea(visibleArea(frame));
     for (qsizetype k = 0; k < lines.drawn.size() && k < fit.origins.size(); ++k)
         path.addString(lines.drawn.at(k), family, plat::FontStyle::Bold, float(fit.em), fit.origins.at(k));
     g.setSmoothing(plat::Graphics::Smoothing::AntiAlias);
@@ -45,6 +61,7 @@ void addCopyright(plat::Graphics &g, QSize frame, const QString &copyright, int 
     if (at.em <= 0)
         return;
     plat::GraphicsPath path(plat::FillMode::Alternate);
+    path.setVisibleArea(visibleArea(frame));
     path.addString(copyright, family, plat::FontStyle::Regular, float(at.em), at.origin);
     g.setSmoothing(plat::Graphics::Smoothing::AntiAlias);
     g.drawPath(copyrightPen, path);
@@ -61,7 +78,7 @@ void addPicture(plat::Graphics &g, QSize frame, const QImage &picture)
 void TSectionPainter::drawText(QImage &frame, const TextFit::SectionLines &lines, const TextFit::Fit &fit)
 {
     plat::Graphics g(frame);
-    addText(g, lines, fit);
+    addText(g, frame.size(), lines, fit);
 }
 
 void TSectionPainter::drawCopyright(QImage &frame, const QString &copyright, int size)
@@ -81,6 +98,6 @@ void TSectionPainter::drawSection(QImage &frame, const QImage &picture, const Te
 {
     plat::Graphics g(frame);
     addPicture(g, frame.size(), picture);
-    addText(g, lines, fit);
+    addText(g, frame.size(), lines, fit);
     addCopyright(g, frame.size(), copyright, copyrightSize);
 }

@@ -126,6 +126,8 @@ void TMainForm::FormShow()
         Image2->assignPicture(*BackgroundEdit->Image11);
 
     const QString location = DM1->DataLocation();
+    if (location.isEmpty())
+        return; // no resource directory, as after a database failure: no folders to list
     FileListBox1->setDirectory(location + QStringLiteral("\\Audio"));
     FileListBox2->setDirectory(location + QStringLiteral("\\Video"));
     FileListBox3->setDirectory(location + QStringLiteral("\\PowerPoint"));

@@ -281,8 +281,11 @@ void TMainForm::ListBox1DrawItem(QPainter &Surface, int Index, const QRect &Rect
     if (!caption.isEmpty()) {
         const QFontMetrics metrics(Surface.font());
         const int x = FRowHeight + 26;
-        Surface.drawText(QRect(x, Rect.top() + 9, qMax(0, Rect.x() + Rect.width() - x), metrics.height()),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+        const int width = qMax(0, Rect.x() + Rect.width() - x);
+        // Only what can show is laid out: a title of millions of characters would hold up
+        // every repaint of the list, and past one character a pixel nothing more shows.
+        Surface.drawText(QRect(x, Rect.top() + 9, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         caption.left(width + 1));
     }
 }
 

@@ -83,6 +83,8 @@ TDM1::TDM1(QObject *parent)
 
     // A song database that is not where the packet says is an error, not a new empty file.
     VLConnection->setCreateIfMissing(false);
+    // Another file is refused as it was found, before the connection writes to it.
+    VLConnection->setRequiredTables({QStringLiteral("VLRef"), QStringLiteral("Songs"), QStringLiteral("MainSys")});
     for (plat::Query *q : {IncrementKey, ReferenceQuery, SongQuery, SongLocateQuery, GetSongQuery, RefQuery})
         q->setConnection(VLConnection);
     IncrementKey->setUpdateOptions(editOnly());
@@ -267,7 +269,16 @@ int TDM1::CountChapters(int aBook)
     reopen(*VerseQuery, QStringLiteral("SELECT Book, Chapter FROM Verse WHERE Book = :AID "),
            {{QStringLiteral("AID"), aBook}});
     VerseQuery->last();
-    return VerseQuery->fieldByName(QStringLiteral("Chapter")).asInteger();
+    const int chapters = VerseQuery->fieldByName(QStringLiteral("Chapter")).asInteger();
+    // The dialog lists 1 to the count: a damaged file must not make it list billions.
+    constexpr int kMostChapters = 150;
+    if (chapters > kMostChapters)
+        throw plat::DatabaseError(QStringLiteral("Book %1 of this Bible file has chapter number %2; "
+                                                 "a book of the Bible has at most %3 chapters")
+                                      .arg(aBook)
+                                      .arg(chapters)
+                                      .arg(kMostChapters));
+    return chapters;
 }
 
 void TDM1::FindVerses(int aBook, int aChapter)

@@ -8,6 +8,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/convert.h"
 #include "platform/data/exception.h"
+#include "platform/data/messagetext.h"
 #include "platform/data/query.h"
 #include "platform/data/xmlpacket.h"
 #include "platform/ui/action.h"
@@ -111,6 +112,31 @@ void reportError(const QString &message)
 {
     plat::Services::beep();
     plat::Services::messageDlg(message, plat::MsgType::Error, plat::MsgButtons::okOnly());
+}
+
+// The connection string for the typed directory. A ";" or "=" in it would make the string
+// name another file or set a parameter, so such a directory is refused.
+QString connectionStringOf(const QString &typed)
+{
+    const QString directory = plat::Convert::trim(typed);
+    if (directory.contains(u';') || directory.contains(u'='))
+        throw plat::DataSetError(QStringLiteral("The database directory \"%1\" holds a \";\" or \"=\", which the "
+                                                "connection string cannot carry: choose a directory without them")
+                                     .arg(plat::quotedValue(directory)));
+    return AppDataRow::connectionStringFor(directory);
+}
+
+// The writer would cut a longer text to the field's declared width, and the row would then
+// name another folder.
+void refuseCut(plat::ClientDataSet &data, const QString &field, const QString &value, const QString &what)
+{
+    const int width = data.fieldByName(field).width();
+    if (!plat::XmlPacket::fitsWidth(value, width))
+        throw plat::DataSetError(QStringLiteral("The database directory is too long: its %1 has more than %2 "
+                                                "characters, the width of %3 in the application-data file")
+                                     .arg(what)
+                                     .arg(width)
+                                     .arg(field));
 }
 
 } // namespace
@@ -226,17 +252,14 @@ void TMainForm::LoadFromFile()
 
 void TMainForm::actApplyExecute()
 {
-    const QString connection = AppDataRow::connectionStringFor(Edit1->text());
+    const QString connection = connectionStringOf(Edit1->text());
     const QString directory = plat::Convert::trim(Edit1->text());
     if (!locateApplicationRow()) {
         reportError(QStringLiteral("Application Name Not Found in File"));
         return;
     }
-    // The writer would cut the text to the field, and the row would name another folder.
-    if (!plat::XmlPacket::fitsWidth(connection, AppDataRow::ConnectionWidth))
-        throw plat::DataSetError(QStringLiteral("The database directory is too long: its connection string has more "
-                                                "than %1 characters")
-                                     .arg(AppDataRow::ConnectionWidth));
+    refuseCut(*RegDataSet, QStringLiteral("DConnectionField"), connection, QStringLiteral("connection string"));
+    refuseCut(*RegDataSet, QStringLiteral("DLocalConnectionField"), directory, QStringLiteral("directory"));
     RegDataSet->edit();
     RegDataSet->fieldByName(AppDataRow::ConnectionField.name).setAsString(connection);
     RegDataSet->fieldByName(AppDataRow::LocalConnectionField.name).setAsString(directory);
@@ -262,11 +285,12 @@ void TMainForm::Image1Click()
 {
     Label6->hide();
     Label3->show();
-    const QString connection = AppDataRow::connectionStringFor(Edit1->text());
+    const QString connection = connectionStringOf(Edit1->text());
     if (VLConnection->connected())
         VLConnection->close();
     VLConnection->setConnectionString(QString());
     VLConnection->setConnectionString(connection);
+    VLConnection->setRequiredTables({QStringLiteral("VLRef")});
     VLConnection->open();
     try {
         RefQuery->open();

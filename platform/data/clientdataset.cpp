@@ -1,6 +1,7 @@
 #include "clientdataset.h"
 
 #include "exception.h"
+#include "messagetext.h"
 #include "replacefile.h"
 
 #include <QFile>
@@ -42,7 +43,7 @@ void ClientDataSet::doOpen(std::vector<Column> &columns, std::vector<Record> &ro
         throw DataSetError(QStringLiteral("Missing data provider or data packet"));
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw DataSetError(QStringLiteral("Cannot read data packet '%1': %2").arg(m_fileName, file.errorString()));
+        throw DataSetError(QStringLiteral("Cannot read data packet '%1': %2").arg(quotedValue(m_fileName), file.errorString()));
     XmlPacket::Packet packet;
     try {
         packet = XmlPacket::parse(file.readAll(), true);

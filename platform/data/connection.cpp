@@ -1,16 +1,20 @@
 #include "connection.h"
 
 #include "exception.h"
+#include "messagetext.h"
 #include "hostpath.h"
 #include "query.h"
 #include "sqlitestatement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace plat {
 
@@ -80,6 +84,44 @@ struct DbCloser
 };
 using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
 
+// Another program holding the file answers busy; it is told at once, not after a long wait.
+constexpr int kOpenWaitMs = 1000;
+
+bool inUse(sqlite3 *db)
+{
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// For a path that names no regular file: what it names instead.
+QString whatIsThere(const QString &path)
+{
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("the file does not exist");
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("it is a folder, not a file");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("it is a named pipe, not a file");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("it is a device, not a file");
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("it is a socket, not a file");
+    return QStringLiteral("it is not a file");
+}
+
+// Read only: a file that lacks one of the tables is refused before anything writes to it.
+void requireTables(sqlite3 *db, const QStringList &tables)
+{
+    for (const QString &table : tables) {
+        Sqlite::Statement statement(
+            db, QByteArrayLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        statement.bind(1, table);
+        if (!statement.step())
+            throw DatabaseError(QStringLiteral("no such table: %1").arg(table));
+    }
+}
+
 } // namespace
 
 Connection::Connection(QObject *parent)
@@ -136,7 +178,7 @@ void Connection::open()
     const QString path = database == u":memory:" ? database : HostPath::fromProgramPath(database);
     const bool memory = path == u":memory:";
     if ((!m_createIfMissing || m_readOnly) && !memory && !QFileInfo(path).isFile())
-        throw DatabaseError(QStringLiteral("Cannot open database '%1': the file does not exist").arg(path));
+        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(quotedValue(path), whatIsThere(path)));
 
     sqlite3 *raw = nullptr;
     int rc = SQLITE_OK;
@@ -155,25 +197,36 @@ void Connection::open()
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         const QString reason = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
-        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(path, reason));
+        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(quotedValue(path), reason));
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, busyTimeout);
+    sqlite3_busy_timeout(raw, std::min(kOpenWaitMs, busyTimeout));
     try {
-        // Locking mode first: the journal-mode statement reads the file and takes the lock.
-        // The journal-mode statement rewrites a WAL-mode file's header: never on a read-only one.
-        if (m_readOnly)
+        // Locking mode first: the first read takes the lock. The journal-mode statement
+        // rewrites a WAL-mode file's header: never on a read-only file, nor on one without
+        // the required tables. The empty write transaction takes the write lock, which the
+        // exclusive locking mode keeps while connected.
+        if (m_readOnly) {
             Sqlite::execute(raw, QStringLiteral("PRAGMA cache_size = 10000;"
                                                 "PRAGMA foreign_keys = ON;"));
-        else
+            requireTables(raw, m_requiredTables);
+        } else {
             Sqlite::execute(raw, QStringLiteral("PRAGMA cache_size = 10000;"
                                                 "PRAGMA locking_mode = EXCLUSIVE;"
                                                 "PRAGMA synchronous = FULL;"
-                                                "PRAGMA foreign_keys = ON;"
-                                                "PRAGMA journal_mode = DELETE;"));
+                                                "PRAGMA foreign_keys = ON;"));
+            requireTables(raw, m_requiredTables);
+            Sqlite::execute(raw, QStringLiteral("PRAGMA journal_mode = DELETE;"));
+            if (sqlite3_db_readonly(raw, "main") == 0)
+                Sqlite::execute(raw, QStringLiteral("BEGIN EXCLUSIVE; COMMIT;"));
+        }
     } catch (const DatabaseError &e) {
-        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(path, e.message()));
+        if (inUse(raw))
+            throw DatabaseError(QStringLiteral("Cannot open database '%1': the file is in use by another program")
+                                    .arg(quotedValue(path)));
+        throw DatabaseError(QStringLiteral("Cannot open database '%1': %2").arg(quotedValue(path), e.message()));
     }
+    sqlite3_busy_timeout(raw, busyTimeout);
     m_db = db.release();
 }
 

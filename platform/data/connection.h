@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 struct sqlite3;
@@ -53,6 +54,9 @@ public:
     // writes (no journal mode, no lock kept, no -wal or -shm beside it), so it stays
     // byte-identical. Implies that a missing file is not created.
     void setReadOnly(bool on) { m_readOnly = on; }
+    // Tables the file must hold, checked by reading before any statement that writes: a file
+    // without one is refused ("no such table") and left byte-identical.
+    void setRequiredTables(const QStringList &tables) { m_requiredTables = tables; }
 
     void open();  // throws DatabaseError / DataSetError
     void close();
@@ -72,6 +76,7 @@ private:
     ConnectionParams m_params;
     bool m_createIfMissing = true;
     bool m_readOnly = false;
+    QStringList m_requiredTables;
     sqlite3 *m_db = nullptr;
     QList<Query *> m_queries;
 };

@@ -1,6 +1,7 @@
 #include "convert.h"
 
 #include "exception.h"
+#include "messagetext.h"
 
 #include <limits>
 
@@ -54,7 +55,7 @@ qint32 toInteger(const QString &text)
 {
     qint32 v = 0;
     if (!tryInteger(text, &v))
-        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(quotedValue(text)));
     return v;
 }
 
@@ -79,7 +80,7 @@ double toFloat(const QString &text)
     bool ok = false;
     const double v = text.toDouble(&ok); // QString::toDouble always uses the C locale
     if (!ok || text.trimmed() != text)
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(quotedValue(text)));
     return v;
 }
 

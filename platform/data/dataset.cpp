@@ -5,6 +5,7 @@
 #include "datalink.h"
 #include "datasource.h"
 #include "exception.h"
+#include "messagetext.h"
 
 #include <algorithm>
 #include <numeric>
@@ -393,7 +394,7 @@ QVariant DataSet::Private::convertForColumn(int column, const QVariant &value) c
                 return {};
             qint64 v = 0;
             if (!Convert::tryInteger64(text, &v))
-                throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+                throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(quotedValue(text)));
             return QVariant(qlonglong(v));
         }
         if (isBool)
@@ -404,7 +405,7 @@ QVariant DataSet::Private::convertForColumn(int column, const QVariant &value) c
             bool ok = false;
             const qlonglong v = value.toLongLong(&ok);
             if (!ok)
-                throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+                throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(quotedValue(value.toString())));
             return QVariant(v);
         }
     case FieldType::Float:
@@ -422,7 +423,7 @@ QVariant DataSet::Private::convertForColumn(int column, const QVariant &value) c
                 return {};
             if (const std::optional<bool> truth = Convert::parseBoolean(text))
                 return QVariant(*truth);
-            throw ConversionError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+            throw ConversionError(QStringLiteral("'%1' is not a valid boolean value").arg(quotedValue(text)));
         }
         return QVariant(value.toBool());
     case FieldType::Blob:

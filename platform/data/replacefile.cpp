@@ -2,10 +2,12 @@
 
 #include "exception.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,6 +20,25 @@ namespace {
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// A save cut short (the process killed) leaves its temporary file: those of this file's
+// pattern, as TemporaryFile names them, go when the next save of the file starts.
+void removeStaleTemporaries(const QString &folder, const QString &base)
+{
+    const QString prefix = QLatin1Char('.') + base + QLatin1Char('.');
+    const QFileInfoList found = QDir(folder).entryInfoList({prefix + QStringLiteral("*.tmp")},
+                                                           QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &file : found) {
+        const QString name = file.fileName();
+        const QStringView random = QStringView(name).sliced(prefix.size(), name.size() - prefix.size() - 4);
+        const bool pattern = !random.isEmpty() && random.size() <= 7
+                             && std::all_of(random.begin(), random.end(), [](QChar c) {
+                                    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+                                });
+        if (pattern && name.startsWith(prefix))
+            QFile::remove(file.filePath());
+    }
 }
 
 // Closes on every path; the temporary file goes unless released.
@@ -110,6 +131,7 @@ void replaceFile(const QString &hostPath, const QByteArray &bytes)
     }
 
     const QFileInfo targetInfo(target);
+    removeStaleTemporaries(targetInfo.absolutePath(), targetInfo.fileName());
     TemporaryFile temp;
     if (!temp.create(QFile::encodeName(targetInfo.absolutePath()), QFile::encodeName(targetInfo.fileName())))
         fail("Cannot create file", errno);

@@ -6,6 +6,7 @@
 
 #include "platform/automation/automation.h"
 #include "platform/data/hostpath.h"
+#include "platform/data/messagetext.h"
 
 #include <com/sun/star/awt/PosSize.hpp>
 #include <com/sun/star/awt/Toolkit.hpp>
@@ -264,7 +265,7 @@ std::shared_ptr<Show> open(const std::shared_ptr<OfficeConnection> &connection, 
         throw AutomationError(QStringLiteral("Open: no presentation was named"));
     const QFileInfo file(path);
     if (!file.isFile())
-        throw AutomationError(QStringLiteral("Open: the presentation \"%1\" does not exist").arg(given));
+        throw AutomationError(QStringLiteral("Open: the presentation \"%1\" does not exist").arg(quotedValue(given)));
     const bool readOnly = args.size() > 1 && isTrue(args.at(1));
     const bool untitled = args.size() > 2 && isTrue(args.at(2));
     const bool withWindow = args.size() <= 3 || isTrue(args.at(3));
@@ -282,13 +283,13 @@ std::shared_ptr<Show> open(const std::shared_ptr<OfficeConnection> &connection, 
         toOUString(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)), OUString("_blank"), 0,
         properties);
     if (!document.is())
-        throw AutomationError(QStringLiteral("Open: \"%1\" cannot be opened as a presentation").arg(given));
+        throw AutomationError(QStringLiteral("Open: \"%1\" cannot be opened as a presentation").arg(quotedValue(given)));
     const Reference<css::lang::XServiceInfo> kind(document, UNO_QUERY);
     const Reference<css::presentation::XPresentationSupplier> supplier(document, UNO_QUERY);
     if (!kind.is() || !kind->supportsService(OUString("com.sun.star.presentation.PresentationDocument")) ||
         !supplier.is()) {
         closeDocument(document);
-        throw AutomationError(QStringLiteral("Open: \"%1\" is no presentation").arg(given));
+        throw AutomationError(QStringLiteral("Open: \"%1\" is no presentation").arg(quotedValue(given)));
     }
     auto show = std::make_shared<Show>();
     show->connection = connection;

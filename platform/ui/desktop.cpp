@@ -58,8 +58,13 @@ TargetKind classify(const QString &target)
 {
     if (target.isEmpty())
         return TargetKind::Nothing;
-    if (hasScheme(target))
-        return TargetKind::WebAddress;
+    // Only a web page: any other scheme (file:, smb:, javascript:) would open a document.
+    if (hasScheme(target)) {
+        const QStringView scheme = QStringView(target).left(target.indexOf(u':'));
+        return scheme.compare(u"http", Qt::CaseInsensitive) == 0 || scheme.compare(u"https", Qt::CaseInsensitive) == 0
+                   ? TargetKind::WebAddress
+                   : TargetKind::Nothing;
+    }
     const QFileInfo file = hostFile(target);
     return file.isFile() && file.isExecutable() ? TargetKind::Program : TargetKind::Nothing;
 }

@@ -17,9 +17,10 @@ namespace Desktop {
 
 enum class TargetKind { Nothing, WebAddress, Program };
 
-// A web address has a scheme of two or more characters ("https:", "mailto:"), so that a
-// Windows drive letter is none; anything else is a path in the program's convention, and a
-// program when it names an executable file.
+// A web address has the scheme "http:" or "https:"; a text with another scheme of two or more
+// characters ("mailto:", "file:") is nothing to open. A text without one (a Windows drive
+// letter is none) is a path in the program's convention, and a program when it names an
+// executable file.
 TargetKind classify(const QString &target);
 
 void setOpener(DesktopOpener *opener); // nullptr: the real desktop again

@@ -34,6 +34,7 @@ const FaceOutlines::Glyph &FaceOutlines::glyph(quint32 index)
         Glyph g;
         g.outline = m_raw.pathForGlyph(index);
         g.bounds = g.outline.controlPointRect();
+        g.tight = g.outline.boundingRect();
         const QList<QPointF> adv = m_raw.advancesForGlyphIndexes(QList<quint32>{index});
         g.advance = adv.isEmpty() ? 0 : adv.first().x();
         it = m_glyphs.insert(index, std::move(g));

@@ -27,6 +27,7 @@ public:
     {
         QPainterPath outline;
         QRectF bounds; // holds the outline
+        QRectF tight;  // the outline's own bounds
         qreal advance = 0;
     };
 

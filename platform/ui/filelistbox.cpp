@@ -2,6 +2,7 @@
 
 #include "platform/data/exception.h"
 #include "platform/data/hostpath.h"
+#include "platform/data/messagetext.h"
 
 #include <QDir>
 
@@ -18,7 +19,7 @@ void FileListBox::setDirectory(const QString &programPath)
 {
     const QDir dir(HostPath::fromProgramPath(programPath));
     if (programPath.isEmpty() || !dir.exists())
-        throw IoError(QStringLiteral("I/O error: folder not found: %1").arg(programPath));
+        throw IoError(QStringLiteral("I/O error: folder not found: %1").arg(quotedValue(programPath)));
     m_directory = programPath;
     refresh();
 }

@@ -52,12 +52,44 @@ void GraphicsPath::addString(const QString &text, const QString &family, FontSty
     const qreal scale = qreal(emSize) / face->unitsPerEm();
     const qreal baseline = origin.y() + face->cellAscent() * scale;
     qreal x = origin.x() + qreal(emSize) / 6.0;
+    const bool all = m_visible.isNull();
     for (quint32 index : face->glyphIndexes(text)) {
         const FaceOutlines::Glyph &g = face->glyph(index);
-        if (!g.outline.isEmpty())
+        if (!g.outline.isEmpty()
+            && (all
+                || m_visible.intersects(QRectF(x + g.bounds.left() * scale, baseline + g.bounds.top() * scale,
+                                               g.bounds.width() * scale, g.bounds.height() * scale))))
             m_glyphs << PlacedGlyph{face, index, scale, QPointF(x, baseline), g.bounds};
         x += g.advance * scale;
     }
+}
+
+StringExtents::StringExtents(const QString &text, const QString &family, FontStyle style)
+{
+    FaceOutlines *face = faceOutlines(family, style);
+    if (!face->isValid())
+        return;
+    m_unitsPerEm = face->unitsPerEm();
+    m_ascent = face->cellAscent();
+    qreal x = 0;
+    for (quint32 index : face->glyphIndexes(text)) {
+        const FaceOutlines::Glyph &g = face->glyph(index);
+        if (!g.outline.isEmpty())
+            m_box |= g.tight.translated(x, 0);
+        x += g.advance;
+    }
+}
+
+QRectF StringExtents::bounds(float emSize, QPointF origin, qreal penWidth) const
+{
+    if (!(emSize > 0) || m_box.isNull())
+        return {};
+    const qreal scale = qreal(emSize) / m_unitsPerEm;
+    const qreal x = origin.x() + qreal(emSize) / 6.0;
+    const qreal baseline = origin.y() + m_ascent * scale;
+    const qreal half = penWidth / 2.0;
+    return QRectF(x + m_box.left() * scale - half, baseline + m_box.top() * scale - half,
+                  m_box.width() * scale + penWidth, m_box.height() * scale + penWidth);
 }
 
 const QPainterPath &GraphicsPath::painterPath() const

@@ -43,6 +43,9 @@ public:
     explicit GraphicsPath(FillMode mode = FillMode::Winding);
 
     void reset();
+    // Strings added from here on keep only the glyphs that reach into the area: what a draw
+    // clipped to it shows stays the same, and a line of millions of glyphs adds a few.
+    void setVisibleArea(const QRectF &area) { m_visible = area; }
     void addString(const QString &text, const QString &family, FontStyle style, float emSize, QPointF origin);
 
     // Bounds of the figure; with a pen, of the figure as that pen strokes it.
@@ -61,6 +64,24 @@ private:
     mutable QPainterPath m_path; // the glyphs before m_inPath
     mutable qsizetype m_inPath = 0;
     QList<PlacedGlyph> m_glyphs;
+    QRectF m_visible; // null: everything
+};
+
+// The extent of one string as GraphicsPath::addString lays it out, read from its glyphs once:
+// its bounds at any em size then cost no outlines, so a long line measured at twenty sizes
+// takes one pass over it.
+class StringExtents final
+{
+public:
+    StringExtents(const QString &text, const QString &family, FontStyle style);
+    // The bounds of the string added alone at that size and origin, stroked by a pen of that
+    // width with round joins; empty when it has no outline.
+    QRectF bounds(float emSize, QPointF origin, qreal penWidth) const;
+
+private:
+    qreal m_unitsPerEm = 0;
+    qreal m_ascent = 0;
+    QRectF m_box; // font units: x from the first pen position, y from the baseline
 };
 
 } // namespace plat

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "mediaerror.h"
 #include "platform/data/hostpath.h"
+#include "platform/data/messagetext.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -154,7 +155,7 @@ void MediaPlayer::setURL(const QString &url)
     }
     const QFileInfo file(HostPath::fromFileUrl(url));
     if (!file.isFile() || !file.isReadable())
-        throw MediaError(QStringLiteral("Cannot open the medium \"%1\": the file does not exist or cannot be read").arg(url));
+        throw MediaError(QStringLiteral("Cannot open the medium \"%1\": the file does not exist or cannot be read").arg(quotedValue(url)));
     m_pendingPosition.reset();
     m_pendingPlay = false;
     QMediaPlayer &player = engine();
@@ -187,7 +188,7 @@ bool MediaPlayer::isLoaded() const
 void MediaPlayer::throwIfFailed() const
 {
     if (m_player && m_player->error() != QMediaPlayer::NoError)
-        throw MediaError(QStringLiteral("Cannot play the medium \"%1\": %2").arg(m_url, m_player->errorString()));
+        throw MediaError(QStringLiteral("Cannot play the medium \"%1\": %2").arg(quotedValue(m_url), m_player->errorString()));
 }
 
 // A position or play asked for while the medium was still opening takes effect once it is open.
@@ -265,7 +266,7 @@ void MediaPlayer::setUiMode(const QString &mode)
     const QString m = mode.toLower();
     if (m != QLatin1String("full") && m != QLatin1String("mini") && m != QLatin1String("none")
         && m != QLatin1String("invisible"))
-        throw MediaError(QStringLiteral("Invalid user interface mode \"%1\"").arg(mode));
+        throw MediaError(QStringLiteral("Invalid user interface mode \"%1\"").arg(quotedValue(mode)));
     m_uiMode = m;
     m_bar->setVisible(m == QLatin1String("full") || m == QLatin1String("mini"));
     layoutPicture();

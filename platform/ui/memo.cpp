@@ -8,6 +8,28 @@
 
 namespace plat {
 
+namespace {
+
+// Breaking a line anywhere takes the text engine minutes on a line of a million characters
+// with no break opportunity; such a line is broken at word boundaries only, and runs on.
+constexpr qsizetype kLongestWrappedAnywhere = 10'000;
+
+bool holdsLongLine(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        if (end - start > kLongestWrappedAnywhere)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 Memo::Memo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
@@ -46,12 +68,20 @@ void Memo::setText(const QString &text)
     m_shown = text;
     m_edited = false;
     m_hasLines = !text.isEmpty();
+    const QTextOption::WrapMode wrap = holdsLongLine(text) ? QTextOption::WordWrap
+                                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != wrap) {
+        clear(); // not laid out again in the other mode first
+        setWordWrapMode(wrap);
+    }
     setPlainText(text);
 }
 
 void Memo::appendLine(const QString &line)
 {
     const QScopedValueRollback guard(m_loading, true);
+    if (holdsLongLine(line))
+        setWordWrapMode(QTextOption::WordWrap);
     if (m_hasLines) {
         m_shown += QStringLiteral("\r\n");
         appendPlainText(line);

@@ -1,10 +1,13 @@
 #include "picture.h"
 
 #include "metafile.h"
+#include "platform/data/messagetext.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <cmath>
 
 namespace plat {
 namespace Picture {
@@ -25,11 +28,11 @@ QImage loadMetafile(const QString &path, Metafile::Kind kind)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(quotedValue(path), file.errorString()));
     QString error;
     const QImage image = Metafile::render(file.readAll(), kind, &error);
     if (image.isNull())
-        throw PictureError(QStringLiteral("Cannot load picture \"%1\": %2").arg(path, error));
+        throw PictureError(QStringLiteral("Cannot load picture \"%1\": %2").arg(quotedValue(path), error));
     return image;
 }
 
@@ -81,15 +84,34 @@ QImage load(const QString &path)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(quotedValue(path), file.errorString()));
     // The extension names the loader: a PNG saved as .jpg is damaged JPEG, as it would be
     // for every other program that trusts the name.
     QImageReader reader(&file, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
+    // No window shows more than a 4K display's pixels or so: a larger picture is decoded at
+    // that size, and one too large to decode at all is refused before it is read.
+    const QSize full = reader.size();
+    if (full.isValid()) {
+        const qint64 area = qint64(full.width()) * full.height();
+        if (area > LargestArea)
+            throw PictureError(QStringLiteral("Cannot load picture \"%1\": it is too large (%2 x %3 pixels, more than "
+                                              "%4 million)")
+                                   .arg(quotedValue(path))
+                                   .arg(full.width())
+                                   .arg(full.height())
+                                   .arg(LargestArea / 1'000'000));
+        if (area > ShownArea) {
+            const double factor = std::sqrt(double(ShownArea) / double(area));
+            reader.setScaledSize(QSize(qMax(1, int(full.width() * factor)), qMax(1, int(full.height() * factor))));
+        }
+        // A loader that cannot decode scaled reads the whole picture first.
+        reader.setAllocationLimit(int(qMax<qint64>(area * 4 >> 20, 128) + 1));
+    }
     QImage image = reader.read();
     if (image.isNull())
-        throw PictureError(QStringLiteral("Cannot load picture \"%1\": %2").arg(path, reader.errorString()));
+        throw PictureError(QStringLiteral("Cannot load picture \"%1\": %2").arg(quotedValue(path), reader.errorString()));
     return image;
 }
 

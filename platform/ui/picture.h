@@ -28,9 +28,14 @@ namespace Picture {
 const QList<PictureFormat> &formats();
 // "All pictures (*.jpg ...);;JPEG Image File (*.jpg);;..." : all together, then each by itself.
 QStringList dialogFilters();
+// Pictures of more pixels are loaded scaled down to this many, their shape kept.
+inline constexpr qint64 ShownArea = qint64(4096) * 4096;
+// Pictures of more pixels are refused as too large.
+inline constexpr qint64 LargestArea = 120'000'000;
+
 // Loads the file with the loader its extension names (case ignored); the content alone never
-// chooses the loader. Throws PictureError when the extension is unknown or the content does
-// not decode, IoError when the file cannot be read.
+// chooses the loader. Throws PictureError when the extension is unknown, the picture too
+// large or the content does not decode, IoError when the file cannot be read.
 QImage load(const QString &path);
 // True when the metafile formats load through a library on this build.
 bool metafilesSupported();

@@ -1,6 +1,7 @@
 #include "stylemanager.h"
 
 #include "services.h"
+#include "platform/data/messagetext.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -78,7 +79,7 @@ bool StyleManager::trySetStyle(const QString &name, bool showErrorDialog)
         }
     }
     if (showErrorDialog)
-        Services::messageDlg(QStringLiteral("Style '%1' not found").arg(name), MsgType::Error,
+        Services::messageDlg(QStringLiteral("Style '%1' not found").arg(quotedValue(name)), MsgType::Error,
                              MsgButtons::closeOnly());
     return false;
 }

@@ -183,6 +183,44 @@ private Q_SLOTS:
         QVERIFY(!plat::Picture::load(file).isNull()); // the real converter again
     }
 
+    // A picture beyond what any window shows is decoded smaller, its shape kept; one too large
+    // to decode is refused for its size before it is read.
+    void largePictures_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QSize>("loaded"); // empty: refused
+        QTest::addColumn<int>("format");
+        // In colour, both decode to more than the reader's own limit of 128 MB.
+        QTest::newRow("45 MP JPEG") << QSize(8192, 5464) << "jpg" << QSize(5015, 3345) << int(QImage::Format_RGB888);
+        QTest::newRow("8000x8000 PNG") << QSize(8000, 8000) << "png" << QSize(4096, 4096) << int(QImage::Format_RGB888);
+        QTest::newRow("4K PNG as it is") << QSize(3840, 2160) << "png" << QSize(3840, 2160) << int(QImage::Format_Mono);
+        QTest::newRow("20000x20000 PNG") << QSize(20000, 20000) << "png" << QSize() << int(QImage::Format_Mono);
+    }
+    void largePictures()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, extension);
+        QFETCH(QSize, loaded);
+        QFETCH(int, format);
+        const QString path = m_dir.filePath(QStringLiteral("large.") + extension);
+        QImage picture(size, QImage::Format(format));
+        picture.fill(0);
+        QVERIFY(picture.save(path));
+        picture = QImage();
+        if (loaded.isEmpty()) {
+            try {
+                plat::Picture::load(path);
+                QFAIL("no error");
+            } catch (const plat::PictureError &e) {
+                QVERIFY2(e.message().contains(QStringLiteral("too large")), qPrintable(e.message()));
+            }
+            return;
+        }
+        const QImage image = plat::Picture::load(path);
+        QCOMPARE(image.size(), loaded);
+    }
+
     void missingFileIsAnIoError()
     {
         QVERIFY_THROWS_EXCEPTION(plat::IoError, plat::Picture::load(path(QStringLiteral("missing.png"))));

@@ -226,6 +226,29 @@ private Q_SLOTS:
         QCOMPARE(m_dm->BookQuery->recordCount(), 3);
     }
 
+    // A chapter number beyond any Bible's is refused with a message naming it, instead of
+    // a chapter list of two thousand million entries.
+    void chapterNumberBeyondAnyBible()
+    {
+        makeFile(hostPath(QStringLiteral("Huge.db")),
+                 kBibleTable + kBookTable
+                     + kVerseTable
+                     + QStringLiteral("INSERT INTO Book VALUES (1, 'Genesis'), (2, 'Psalms');"
+                                      "INSERT INTO Verse VALUES (1, 1, 1, 1, 'a'), (1, 1, 2000000000, 1, 'b'),"
+                                      " (1, 2, 150, 1, 'c');"));
+        m_dm->SetupBible(bible(QStringLiteral("Huge.db")));
+        QCOMPARE(m_dm->CountChapters(2), 150);
+        try {
+            m_dm->CountChapters(1);
+            QFAIL("no error");
+        } catch (const plat::Exception &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("2000000000")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("at most 150 chapters")), qPrintable(e.message()));
+        }
+        m_dm->FindVerses(1, 1);
+        QCOMPARE(m_dm->VerseQuery->recordCount(), 1);
+    }
+
     void verseTableWithoutTheColumns()
     {
         makeFile(hostPath(QStringLiteral("Odd.db")),

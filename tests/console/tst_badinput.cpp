@@ -148,7 +148,9 @@ private Q_SLOTS:
         QTest::newRow("database missing") << "database missing" << "Vellora.db" << false << false;
         QTest::newRow("database without tables") << "database without tables" << "no such table" << false << false;
         QTest::newRow("database read-only") << "database read-only" << QString() << true << false;
-        QTest::newRow("database locked by another writer") << "database locked" << "database is locked" << false << false;
+        QTest::newRow("database locked by another writer") << "database locked" << "is in use by another program" << false << false;
+        QTest::newRow("database in WAL mode, not a song database") << "database WAL" << "no such table: VLRef" << false
+                                                                    << false;
         QTest::newRow("Bible file not a Bible") << "Bible not a Bible" << QString() << true << false;
     }
     void startsOrEndsWithItsMessage()
@@ -187,7 +189,14 @@ private Q_SLOTS:
             empty.execute(QStringLiteral("CREATE TABLE Other (A INTEGER)"));
         } else if (input == u"database read-only")
             QVERIFY(QFile::setPermissions(database(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        else if (input == u"Bible not a Bible")
+        else if (input == u"database WAL") {
+            QVERIFY(QFile::remove(database()));
+            sqlite3 *db = nullptr;
+            sqlite3_open(QFile::encodeName(database()).constData(), &db);
+            sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE Notes (A TEXT); INSERT INTO Notes VALUES ('x');",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        } else if (input == u"Bible not a Bible")
             writeBytes(m_resources + QStringLiteral("/Bibles/Notes.db"), QByteArray("In the beginning\r\n").repeated(100));
 
         const QMap<QString, QByteArray> before = digests({m_data, m_packet});
@@ -203,16 +212,21 @@ private Q_SLOTS:
         qInfo("%s: started in %lld ms", qPrintable(input), clock.elapsed());
 
         QVERIFY(MainForm && DisplayScreen && DM1);
+        MainForm->show(); // as the program shows it, whatever start-up reported
         if (message.isEmpty()) {
             QCOMPARE(answers.messageTexts(), QStringList());
         } else {
             QVERIFY2(!answers.messages.isEmpty(), "no message");
             QVERIFY2(answers.messages.first().text.contains(message), qPrintable(answers.messages.first().text));
+            if (input.startsWith(u"database")) { // the one message, naming the file
+                QVERIFY2(answers.messages.first().text.contains(QStringLiteral("Vellora.db")),
+                         qPrintable(answers.messages.first().text));
+                QCOMPARE(answers.messageTexts().size(), 1);
+            }
         }
         QCOMPARE(DM1->SongQuery->isActive(), songs);
         QCOMPARE(app()->terminationRequested(), ends);
         if (songs) {
-            MainForm->show();
             QCOMPARE(MainForm->FileListBox4->items().contains(QStringLiteral("Test.db")), true);
         }
         if (input == u"Bible not a Bible") {

@@ -206,10 +206,10 @@ private Q_SLOTS:
         QVERIFY(MainForm->PageControl3->tabsShown());
         QVERIFY(MainForm->Frame->SV->closeStyle() == plat::SplitView::CloseStyle::Collapse);
 
-        // No resource directory: the first file list fails and the rest are not pointed.
+        // No resource directory: no file list is pointed anywhere, and nothing more is said.
         MainForm->show();
-        QCOMPARE(answers.messages.size(), 2);
-        QVERIFY(answers.messages.last().text.contains(QStringLiteral("\\Audio")));
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY(MainForm->FileListBox1->directory().isEmpty());
         QVERIFY(MainForm->FileListBox4->directory().isEmpty());
     }
 

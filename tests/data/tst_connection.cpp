@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace plat;
 
@@ -162,6 +163,8 @@ private slots:
         QCOMPARE(size.field(0).asInteger(), 10000);
     }
 
+    // Held from the connect on, without a write: a second program is told at once that the
+    // file is in use, naming it, and not only at its first write after a long wait.
     void exclusiveLockIsHeldUntilClose()
     {
         QTemporaryDir dir;
@@ -169,6 +172,18 @@ private slots:
         Connection c;
         c.setConnectionString(file + QStringLiteral(";DriverID=SQLite"));
         c.execute(QStringLiteral("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)"));
+        c.close();
+        c.open();
+
+        Connection second;
+        second.setConnectionString(c.connectionString());
+        try {
+            second.open();
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Cannot open database '%1': the file is in use by another program").arg(file));
+        }
+        QVERIFY(!second.connected());
 
         auto otherCanRead = [&] {
             sqlite3 *other = nullptr;
@@ -180,12 +195,70 @@ private slots:
         QVERIFY(!otherCanRead());
         c.close();
         QVERIFY(otherCanRead());
+        second.open();
     }
 
-    void createIfMissingOffNamesTheFile()
+    // A WAL-mode file without the required tables is refused as it was found: the journal mode
+    // is not switched, so the header and the change counter stay, and nothing is left beside it.
+    void fileWithoutTheRequiredTables()
     {
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("absent.db"));
+        const QString file = dir.filePath(QStringLiteral("other.db"));
+        {
+            sqlite3 *db = nullptr;
+            sqlite3_open(file.toUtf8().constData(), &db);
+            sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE Other (a INTEGER); INSERT INTO Other VALUES (1);",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QCOMPARE(before.at(18), char(2)); // WAL
+
+        Connection c;
+        c.setRequiredTables({QStringLiteral("Other"), QStringLiteral("VLRef")});
+        c.setConnectionString(file + QStringLiteral(";DriverID=SQLite"));
+        try {
+            c.open();
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("no such table: VLRef")) && e.message().contains(file),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!c.connected());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("other.db")});
+
+        c.setRequiredTables({QStringLiteral("other")}); // as SQLite compares names
+        c.open();
+        QVERIFY(c.connected());
+    }
+
+    // The message names the path and says what is there instead of a file.
+    void createIfMissingOffNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "the file does not exist";
+        QTest::newRow("folder") << "folder" << "it is a folder, not a file";
+        QTest::newRow("named pipe") << "fifo" << "it is a named pipe, not a file";
+        QTest::newRow("device") << "device" << "it is a device, not a file";
+    }
+    void createIfMissingOffNamesTheFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QString file = dir.filePath(QStringLiteral("Vellora.db"));
+        if (kind == u"folder")
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Vellora.db")));
+        else if (kind == u"fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (kind == u"device")
+            file = QStringLiteral("/dev/null");
         Connection c;
         c.setCreateIfMissing(false);
         c.setConnectionString(file + QStringLiteral(";DriverID=SQLite"));
@@ -193,9 +266,9 @@ private slots:
             c.open();
             QFAIL("no error");
         } catch (const DatabaseError &e) {
-            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+            QCOMPARE(e.message(), QStringLiteral("Cannot open database '%1': %2").arg(file, reason));
         }
-        QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(QFileInfo::exists(file), kind != u"missing");
         QVERIFY(!c.connected());
     }
 

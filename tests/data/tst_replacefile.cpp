@@ -124,6 +124,28 @@ private Q_SLOTS:
         QCOMPARE(QDir(sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("a.txt"), QStringLiteral("folder")}));
     }
+
+    // What a save killed midway left goes with the next save of that file; files of other
+    // names or of another pattern stay.
+    void removesStaleTemporaryFiles()
+    {
+        const QString sub = path(QStringLiteral("stale"));
+        QVERIFY(QDir().mkpath(sub));
+        const QStringList stale{QStringLiteral(".a.sch.1x2y3z.tmp"), QStringLiteral(".a.sch.0.tmp")};
+        const QStringList kept{QStringLiteral(".a.sch.Notes.tmp"), QStringLiteral(".a.sch.12345678.tmp"),
+                               QStringLiteral(".b.sch.1x2y3z.tmp"), QStringLiteral("a.sch.1x2y3z.tmp"),
+                               QStringLiteral(".a.sch.1x2y3z.tmp.old")};
+        for (const QString &name : stale + kept) {
+            QFile f(sub + u'/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        plat::replaceFile(sub + QStringLiteral("/a.sch"), "new");
+        QStringList expected = kept + QStringList{QStringLiteral("a.sch")};
+        expected.sort();
+        QStringList found = QDir(sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        found.sort();
+        QCOMPARE(found, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReplaceFile)

@@ -2,6 +2,7 @@
 #include "platform/data/convert.h"
 #include "platform/data/exception.h"
 #include "platform/data/hostpath.h"
+#include "platform/data/messagetext.h"
 #include "platform/data/registrystore.h"
 #include "platform/data/textlines.h"
 
@@ -153,6 +154,36 @@ private slots:
         const std::optional<bool> parsed = Convert::parseBoolean(text);
         QCOMPARE(parsed ? QString::fromLatin1(*parsed ? "true" : "false") : QStringLiteral("neither"), truth);
         QCOMPARE(Convert::toBoolean(text), truth == u"true");
+    }
+
+    // Messages quote input whole only while it is short: a 10 MB field gives a box of one
+    // readable line, not of 10 MB.
+    void quotedValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("quoted");
+        const QString longest(kQuotedValueLength, u'1');
+        QTest::newRow("short") << "C:\\Pictures\\Lake.jpg" << "C:\\Pictures\\Lake.jpg";
+        QTest::newRow("as long as quoted whole") << longest << longest;
+        QTest::newRow("one longer") << longest + u'2' << longest + QChar(0x2026);
+        QTest::newRow("10 MB") << QString(10 << 20, u'1') << longest + QChar(0x2026);
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        QTest::newRow("no half character") << QString(kQuotedValueLength - 1, u'a') + emoji + emoji
+                                           << QString(kQuotedValueLength - 1, u'a') + QChar(0x2026);
+    }
+    void quotedValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, quoted);
+        QCOMPARE(quotedValue(value), quoted);
+        if (value.size() <= kQuotedValueLength)
+            return;
+        try {
+            Convert::toInteger(value + u'x');
+            QFAIL("no error");
+        } catch (const ConversionError &e) {
+            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(quoted));
+        }
     }
 
     void codePageHighRange()

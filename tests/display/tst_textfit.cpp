@@ -436,6 +436,51 @@ private Q_SLOTS:
         // The section drawn before stays.
         QCOMPARE(frame.pixelColor(b.center().toPoint()), QColor(Qt::white));
     }
+
+    // A line longer than a song's is measured from its extent and drawn from the glyphs that
+    // reach the frame: the same fit and the same picture as the whole outline gives.
+    void longLine()
+    {
+        const QString line = QStringLiteral("Hallelujah, ").repeated(120) + QString::fromUtf8("\xC3\xA9\xF0\x9F\x98\x80");
+        const plat::StringExtents extents(line, QStringLiteral("Calibri"), plat::FontStyle::Bold);
+        for (const float em : {4.0f, 55.0f, 235.0f}) {
+            plat::GraphicsPath path(plat::FillMode::Alternate);
+            path.addString(line, QStringLiteral("Calibri"), plat::FontStyle::Bold, em, QPointF(1, 1));
+            const QRectF whole = path.bounds(plat::Pen{Qt::black, 5.0f, plat::LineJoin::Round});
+            const QRectF fast = extents.bounds(em, QPointF(1, 1), 5.0);
+            for (const auto &[a, b] : {std::pair{whole.left(), fast.left()}, {whole.right(), fast.right()},
+                                       {whole.top(), fast.top()}, {whole.bottom(), fast.bottom()}})
+                QVERIFY2(qAbs(a - b) < 1e-6 * qMax(1.0, qAbs(a)), qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
+        }
+        QVERIFY(plat::StringExtents(QStringLiteral("   "), QStringLiteral("Calibri"), plat::FontStyle::Bold)
+                    .bounds(100, QPointF(0, 0), 5)
+                    .isNull());
+
+        const TextFit::SectionLines lines = linesOf(QStringLiteral("Short\n") + line);
+        const QSize size(1920, 1080);
+        const TextFit::Fit fit = TSectionPainter::fit(lines, size);
+        const TextFit::Fit exact = TextFit::fit(lines, size.width(), size.height(),
+                                                [&](int em) { return TSectionPainter::measure(lines.longestLine, em); });
+        QCOMPARE(fit.em, exact.em);
+        QCOMPARE(fit.origins, exact.origins);
+
+        QImage drawn(size, QImage::Format_RGB32);
+        drawn.fill(QColor(0, 0, 200));
+        QImage whole = drawn.copy();
+        TSectionPainter::drawText(drawn, lines, fit);
+        {
+            plat::GraphicsPath path(plat::FillMode::Alternate);
+            for (qsizetype k = 0; k < lines.drawn.size(); ++k)
+                path.addString(lines.drawn.at(k), QStringLiteral("Calibri"), plat::FontStyle::Bold, float(fit.em),
+                               fit.origins.at(k));
+            QVERIFY(path.glyphs().size() > 1000);
+            plat::Graphics g(whole);
+            g.setSmoothing(plat::Graphics::Smoothing::AntiAlias);
+            g.drawPath(plat::Pen{Qt::black, 5.0f, plat::LineJoin::Round}, path);
+            g.fillPath(Qt::white, path);
+        }
+        QCOMPARE(drawn, whole);
+    }
 };
 
 int main(int argc, char **argv)

@@ -213,6 +213,25 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("adir")));
         QVERIFY_THROWS_EXCEPTION(plat::IoError, ScheduleFile::load(path(QStringLiteral("adir"))));
     }
+
+    // A file beyond the limit is refused before it is read into memory; one at the limit loads.
+    void largeFile()
+    {
+        QFile file(path(QStringLiteral("large.sch")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(ScheduleFile::LargestFile)); // sparse: no disk space taken
+        file.close();
+        QCOMPARE(ScheduleFile::load(file.fileName()).size(), 0);
+        QVERIFY(file.resize(ScheduleFile::LargestFile + 1));
+        try {
+            ScheduleFile::load(file.fileName());
+            QFAIL("no error");
+        } catch (const plat::IoError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("larger than a schedule file can be (64 MB)"))
+                         && e.message().contains(QStringLiteral("large.sch")),
+                     qPrintable(e.message()));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScheduleFile)

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +114,49 @@ void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton b
     QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
+
+// A surface that keeps how many characters each text drawn on it held.
+class TextRecorder final : public QPaintDevice
+{
+    class Engine final : public QPaintEngine
+    {
+    public:
+        QList<qsizetype> texts;
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text().size(); }
+        Type type() const override { return User; }
+    };
+    mutable Engine m_engine;
+
+public:
+    QList<qsizetype> texts() const { return m_engine.texts; }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 400;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+};
 
 } // namespace
 
@@ -434,6 +479,24 @@ private Q_SLOTS:
         QCOMPARE(w.form.FVideoArray, videoArray);
         QCOMPARE(w.form.FSongArray[3], QStringLiteral("Previewed"));
         QCOMPARE(answers.messages.size(), 0);
+    }
+
+    // A title of millions of characters: the row lays out only what can show, the start of
+    // the title as a short one would draw it.
+    void longTitleDrawsWhatFits()
+    {
+        ScriptedResponder answers;
+        Window w;
+        const QString title = QStringLiteral("Amazing grace ").repeated(750'000);
+        w.list().setItems({QStringLiteral("0#D1#D#D") + title + QStringLiteral("#D#D ") + End});
+        const QRect row(0, 0, 300, 35);
+        TextRecorder surface;
+        {
+            QPainter painter(&surface);
+            w.form.ListBox1DrawItem(painter, 0, row, {});
+        }
+        QCOMPARE(surface.texts().size(), 1);
+        QVERIFY2(surface.texts().first() <= row.width(), qPrintable(QString::number(surface.texts().first())));
     }
 
     void saveAndLoad()

@@ -257,6 +257,48 @@ private Q_SLOTS:
         QCOMPARE(digest(regFile()), before);
     }
 
+    // Refused before anything is written or opened: a directory the file's declared width
+    // would cut, and one whose ";" or "=" would make the connection string name another file.
+    void directoryIsRefused_data()
+    {
+        QTest::addColumn<QString>("width"); // of DConnectionField as the file declares it
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("width 30 declared") << "30" << "D:\\Data\\Songs" << "more than 30 characters";
+        QTest::newRow("semicolon") << "400" << "/srv/odd;dir" << "\"/srv/odd;dir\" holds a \";\" or \"=\"";
+        QTest::newRow("equals sign") << "400" << "D:\\a=b" << "\"D:\\a=b\" holds a \";\" or \"=\"";
+    }
+    void directoryIsRefused()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        makeDatabase(QStringLiteral("C:\\Resources"));
+        writeAll(regFile(), packet({{QStringLiteral("Vellora Screen Show"), QStringLiteral("c"), QStringLiteral("False"),
+                                     QStringLiteral("C:\\Old")}})
+                                .replace("attrname=\"DConnectionField\" fieldtype=\"string\" WIDTH=\"400\"",
+                                         "attrname=\"DConnectionField\" fieldtype=\"string\" WIDTH=\"" + width.toLatin1()
+                                             + "\""));
+        const QString before = digest(regFile());
+        const QString database = digest(dataDir() + QStringLiteral("/Vellora.db"));
+        start();
+        MainForm->Edit1->setText(typed);
+        click([] { MainForm->actApplyExecute(); });
+        QCOMPARE(m_answers->messages.size(), 1);
+        QVERIFY2(m_answers->messages[0].text.contains(message), qPrintable(m_answers->messages[0].text));
+        QCOMPARE(digest(regFile()), before);
+
+        if (width == u"400") {
+            click([] { MainForm->Image1Click(); });
+            QCOMPARE(m_answers->messages.size(), 2);
+            QVERIFY2(m_answers->messages[1].text.contains(message), qPrintable(m_answers->messages[1].text));
+            QVERIFY(!MainForm->VLConnection->connected());
+        }
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KVARegData.xml")});
+        stopVLDataSet();
+        QCOMPARE(digest(dataDir() + QStringLiteral("/Vellora.db")), database);
+    }
+
     void fileWithoutTheRowIsNeverWritten_data()
     {
         QTest::addColumn<QByteArray>("bytes");

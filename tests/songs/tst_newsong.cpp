@@ -334,8 +334,11 @@ private Q_SLOTS:
         using plat::Desktop::TargetKind;
         const QList<std::pair<QString, TargetKind>> cases{
             {QStringLiteral("https://example.org/a b"), TargetKind::WebAddress},
-            {QStringLiteral("mailto:office@example.org"), TargetKind::WebAddress},
-            {QStringLiteral("file:///srv/x"), TargetKind::WebAddress},
+            {QStringLiteral("HTTP://example.org"), TargetKind::WebAddress},
+            {QStringLiteral("mailto:office@example.org"), TargetKind::Nothing},
+            {QStringLiteral("file:///srv/x"), TargetKind::Nothing},
+            {QStringLiteral("smb://server/share/x.exe"), TargetKind::Nothing},
+            {QStringLiteral("javascript:alert(1)"), TargetKind::Nothing},
             {program, TargetKind::Program},
             {QString(program).replace(QLatin1Char('/'), QLatin1Char('\\')), TargetKind::Program},
             {document, TargetKind::Nothing},

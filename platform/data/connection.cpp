@@ -204,8 +204,9 @@ void Connection::open()
     try {
         // Locking mode first: the first read takes the lock. The journal-mode statement
         // rewrites a WAL-mode file's header: never on a read-only file, nor on one without
-        // the required tables. The empty write transaction takes the write lock, which the
-        // exclusive locking mode keeps while connected.
+        // the required tables. An immediate transaction rolled back takes the reserved lock,
+        // which the exclusive locking mode keeps while connected: a second writer is told at
+        // once that the file is in use, while other programs can still read it.
         if (m_readOnly) {
             Sqlite::execute(raw, QStringLiteral("PRAGMA cache_size = 10000;"
                                                 "PRAGMA foreign_keys = ON;"));
@@ -218,7 +219,7 @@ void Connection::open()
             requireTables(raw, m_requiredTables);
             Sqlite::execute(raw, QStringLiteral("PRAGMA journal_mode = DELETE;"));
             if (sqlite3_db_readonly(raw, "main") == 0)
-                Sqlite::execute(raw, QStringLiteral("BEGIN EXCLUSIVE; COMMIT;"));
+                Sqlite::execute(raw, QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
         }
     } catch (const DatabaseError &e) {
         if (inUse(raw))

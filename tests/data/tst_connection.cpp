@@ -185,16 +185,18 @@ private slots:
         }
         QVERIFY(!second.connected());
 
-        auto otherCanRead = [&] {
-            sqlite3 *other = nullptr;
-            sqlite3_open_v2(file.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr);
-            const int rc = sqlite3_exec(other, "SELECT * FROM t", nullptr, nullptr, nullptr);
-            sqlite3_close(other);
-            return rc == SQLITE_OK;
+        // Readers are not shut out; writers are, until the close.
+        auto other = [&](const char *sql) {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            return rc;
         };
-        QVERIFY(!otherCanRead());
+        QCOMPARE(other("SELECT * FROM t"), SQLITE_OK);
+        QCOMPARE(other("INSERT INTO t VALUES (2)"), SQLITE_BUSY);
         c.close();
-        QVERIFY(otherCanRead());
+        QCOMPARE(other("INSERT INTO t VALUES (2)"), SQLITE_OK);
         second.open();
     }
 

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace TestInstallation {
@@ -73,20 +75,23 @@ QString databaseIn(const QString &dataDir)
 } // namespace
 
 OtherProgramLock::OtherProgramLock(const QString &dataDir)
-    : m_connection(std::make_unique<plat::Connection>())
 {
-    m_connection->setConnectionString(databaseIn(dataDir));
-    plat::Query read;
-    read.setConnection(m_connection.get());
-    read.setSql(QStringLiteral("select * from VLRef"));
-    read.open();
+    const QString file = QDir(dataDir).filePath(QStringLiteral("Vellora.db"));
+    sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_exec(m_db, "PRAGMA locking_mode = EXCLUSIVE; SELECT * FROM VLRef;", nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        qFatal("OtherProgramLock: cannot read %s: %s", qPrintable(file), sqlite3_errmsg(m_db));
 }
 
-OtherProgramLock::~OtherProgramLock() = default;
+OtherProgramLock::~OtherProgramLock()
+{
+    letGo();
+}
 
 void OtherProgramLock::letGo()
 {
-    m_connection.reset();
+    sqlite3_close(m_db);
+    m_db = nullptr;
 }
 
 QString referenceInFile(const QString &dataDir, const QString &code)

@@ -9,9 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace plat {
-class Connection;
-}
+struct sqlite3;
 
 // Installations that tests make for themselves, laid out as the program expects them.
 namespace TestInstallation {
@@ -29,8 +27,8 @@ QByteArray applicationDataPacket(const std::vector<std::vector<std::optional<QSt
 QString writeApplicationData(const QString &application, const QString &connectionString,
                              const QString &localDirectory);
 
-// Another program on the song database in `dataDir`: it reads the file in exclusive locking
-// mode, so it keeps a shared lock on it until it lets go.
+// Another program on the song database in `dataDir` that only reads it, in exclusive locking
+// mode: it keeps a shared lock on the file until it lets go, so a write there fails locked.
 class OtherProgramLock final
 {
 public:
@@ -41,7 +39,7 @@ public:
     void letGo();
 
 private:
-    std::unique_ptr<plat::Connection> m_connection;
+    sqlite3 *m_db = nullptr;
 };
 
 // The value stored under `code` in VLRef of the song database in `dataDir`, as the file holds

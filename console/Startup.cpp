@@ -21,8 +21,8 @@ void startVellora(plat::Application &app)
     using plat::Application;
     vlInitResources();
     plat::registerFonts();
+    // No display name: Qt would append it to every window title.
     app.setApplicationName(QStringLiteral("Vellora"));
-    app.setApplicationDisplayName(QStringLiteral("Vellora"));
 
     Application::create(MainForm, [](TMainForm &f) { f.FormCreate(); });
     Application::create(DisplayScreen, [](TDisplayScreen &) {});

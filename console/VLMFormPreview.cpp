@@ -39,11 +39,7 @@ plat::Button *makeBarButton(plat::Panel *bar, const QString &name, const plat::I
 {
     auto *button = new plat::Button(QString(), bar);
     plat::nameControl(button, name);
-    QIcon icon;
-    icon.addPixmap(images.pixmap(1), QIcon::Normal);
-    icon.addPixmap(images.pixmap(0), QIcon::Active);
-    button->setIcon(icon);
-    button->setIconSize(images.pixmap(1).size());
+    button->setImages(images.pixmap(1), images.pixmap(0));
     bar->place(button, QRect(left, 1, 51, 24), designedWidth > 0, designedWidth);
     return button;
 }
@@ -272,6 +268,7 @@ void TMainForm::MemoDblClick(QObject *)
     }
     Image2->setPicture(BackgroundEdit->Image11->picture());
     BackgroundEdit->GetImage(FTransferImage, Image2);
+    DisplayScreen->prepareBackground();
 
     PageControl5->setActivePageIndex(0);
     PageControl3->setActivePageIndex(FWantedPageIndex);

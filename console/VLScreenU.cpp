@@ -6,6 +6,7 @@
 #include "VLMForm.h"
 
 #include "platform/data/textlines.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/image.h"
 #include "platform/ui/mediaplayer.h"
 #include "platform/ui/screens.h"
@@ -30,6 +31,7 @@ TDisplayScreen::TDisplayScreen(QWidget *parent)
     WindowsMediaPlayer1->hide();
 
     OnActivate = [this] { FormActivate(); };
+    m_preparing.setMaxThreadCount(1);
 }
 
 TDisplayScreen::~TDisplayScreen() = default;
@@ -88,6 +90,17 @@ void TDisplayScreen::ImageToScreen()
 void TDisplayScreen::BlackScreen()
 {
     drawStretched(BackgroundEdit->Image1->picture());
+}
+
+void TDisplayScreen::prepareBackground()
+{
+    ensureFrame();
+    // Decoded here: a picture not decoded yet is not to be shared between threads.
+    const QImage picture = MainForm->Image2->picture();
+    const QSize size = m_frame.size();
+    const QImage::Format format = m_frame.format();
+    if (!plat::Graphics::imagePrepared(picture, size, format))
+        m_preparing.start([picture, size, format] { plat::Graphics::prepareImage(picture, size, format); });
 }
 
 // An empty picture draws nothing: the window keeps what it shows.

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QThreadPool>
 
 namespace plat {
 class MediaPlayer;
@@ -31,6 +32,9 @@ public:
     void ImageToScreen();
     // The black built-in picture.
     void BlackScreen();
+    // Stretches the live background to the window off the user-interface thread, so that the
+    // first section drawn over it costs no more than the next.
+    void prepareBackground();
     void HideMediaPlayer();
 
     // What the audience sees now; repaints show it without drawing anything again.
@@ -50,6 +54,7 @@ private:
     void drawStretched(const QImage &picture);
     void ensureFrame();
     QImage m_frame;
+    QThreadPool m_preparing; // waits for a stretch still running when the window goes
 };
 
 extern TDisplayScreen *DisplayScreen;

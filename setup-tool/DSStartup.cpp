@@ -13,8 +13,8 @@ void startVLDataSet(plat::Application &app)
     using plat::Application;
     vlInitResources();
     plat::registerFonts();
+    // No display name: Qt would append it to every window title.
     app.setApplicationName(QStringLiteral("VLDataSet"));
-    app.setApplicationDisplayName(QStringLiteral("VLDataSet"));
     plat::Services::trySetStyle(QStringLiteral("Auric"), true);
 
     Application::create(MainForm, [](TMainForm &f) { f.FormCreate(); });

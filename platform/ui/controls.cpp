@@ -29,6 +29,36 @@ Button::Button(const QString &caption, QWidget *parent)
 
 Button::~Button() = default;
 
+void Button::setImages(const QPixmap &picture, const QPixmap &hot)
+{
+    m_picture = picture;
+    m_hot = hot;
+    setIconSize(picture.size());
+    showImage(underMouse());
+}
+
+// The icon holds one picture at a time: the styles draw an icon's active picture for a button
+// with keyboard focus, not for one under the pointer.
+void Button::showImage(bool hot)
+{
+    m_hotShown = hot && !m_hot.isNull();
+    setIcon(QIcon(m_hotShown ? m_hot : m_picture));
+}
+
+void Button::enterEvent(QEnterEvent *event)
+{
+    QPushButton::enterEvent(event);
+    if (!m_hot.isNull())
+        showImage(true);
+}
+
+void Button::leaveEvent(QEvent *event)
+{
+    QPushButton::leaveEvent(event);
+    if (m_hotShown)
+        showImage(false);
+}
+
 Edit::Edit(QWidget *parent)
     : QLineEdit(parent)
 {

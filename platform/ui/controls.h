@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <functional>
 
@@ -28,7 +29,24 @@ public:
     explicit Button(const QString &caption, QWidget *parent = nullptr);
     ~Button() override;
 
+    // The picture shown, and the one shown instead while the pointer is over the button (hot);
+    // keyboard focus changes neither.
+    void setImages(const QPixmap &picture, const QPixmap &hot);
+    QPixmap hotImage() const { return m_hot; }
+    bool hot() const { return m_hotShown; }
+
     std::function<void()> OnClick;
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void showImage(bool hot);
+
+    QPixmap m_picture;
+    QPixmap m_hot;
+    bool m_hotShown = false;
 };
 
 class Edit : public QLineEdit

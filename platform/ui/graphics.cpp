@@ -3,6 +3,7 @@
 #include "glyphimages.h"
 
 #include <QList>
+#include <QMutex>
 #include <QThread>
 
 #include <algorithm>
@@ -64,7 +65,24 @@ struct Stretched
     QSize size;
     QImage::Format format = QImage::Format_Invalid;
     QImage image;
+
+    bool holds(const QImage &picture, QSize s, QImage::Format f) const
+    {
+        return source == picture.cacheKey() && size == s && format == f;
+    }
 };
+
+// A picture may be stretched off the user-interface thread while the display draws: whoever
+// comes second waits for the stretch and copies it.
+QMutex stretchedMutex;
+Stretched kept;
+
+// Over the whole of a picture without alpha the result does not depend on what was there.
+bool copiesWhole(const QImage &picture, QImage::Format format)
+{
+    return !picture.isNull() && !picture.hasAlphaChannel()
+        && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied);
+}
 
 // The last picture that a stretched picture was copied over, while it holds that copy and the
 // glyphs composed on it since: the next copy restores only the columns they wrote. Every other
@@ -155,7 +173,12 @@ void Graphics::paintInBands(const QList<QPainterPath> &shapes, qreal reach, cons
             }
         }
     };
-    runTogether(bands, paintBand);
+    if (m_serial) {
+        for (int band = 0; band < bands; ++band)
+            paintBand(band);
+    } else {
+        runTogether(bands, paintBand);
+    }
 }
 
 void Graphics::setTextRendering(TextRendering mode)
@@ -201,22 +224,39 @@ void Graphics::drawImage(const QImage &picture, const QRectF &target)
     if (picture.isNull())
         return;
     flush();
-    // Over the whole of a picture without alpha the result does not depend on what was there.
-    const bool whole = target == QRectF(m_target.rect()) && !picture.hasAlphaChannel()
-        && (m_target.format() == QImage::Format_RGB32 || m_target.format() == QImage::Format_ARGB32_Premultiplied);
-    if (!whole) {
+    if (target != QRectF(m_target.rect()) || !copiesWhole(picture, m_target.format())) {
         stretch(picture, target);
         return;
     }
-    static Stretched kept;
-    if (kept.source != picture.cacheKey() || kept.size != m_target.size() || kept.format != m_target.format()) {
-        kept = Stretched{picture.cacheKey(), m_target.size(), m_target.format(), QImage(m_target.size(), m_target.format())};
-        kept.image.fill(Qt::black);
-        Graphics(kept.image).stretch(picture, target);
-    }
     // Copied band by band as the glyphs drawn next are composed: each band's rows are still
     // in the processor's cache when the glyphs reach them.
-    m_underlay = kept.image;
+    m_underlay = stretchedOnce(picture, m_target.size(), m_target.format(), false);
+}
+
+QImage Graphics::stretchedOnce(const QImage &picture, QSize size, QImage::Format format, bool serial)
+{
+    const QMutexLocker lock(&stretchedMutex);
+    if (!kept.holds(picture, size, format)) {
+        kept = Stretched{picture.cacheKey(), size, format, QImage(size, format)};
+        kept.image.fill(Qt::black);
+        // In the same bands either way, so the pixels do not depend on who stretched them.
+        Graphics stretcher(kept.image);
+        stretcher.m_serial = serial;
+        stretcher.stretch(picture, QRectF(kept.image.rect()));
+    }
+    return kept.image;
+}
+
+void Graphics::prepareImage(const QImage &picture, QSize size, QImage::Format format)
+{
+    if (copiesWhole(picture, format) && !size.isEmpty())
+        stretchedOnce(picture, size, format, true);
+}
+
+bool Graphics::imagePrepared(const QImage &picture, QSize size, QImage::Format format)
+{
+    const QMutexLocker lock(&stretchedMutex);
+    return kept.holds(picture, size, format);
 }
 
 void Graphics::stretch(const QImage &picture, const QRectF &target)

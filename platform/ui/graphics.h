@@ -46,6 +46,11 @@ public:
     // over the whole target is stretched once per picture and size and copied after that,
     // together with the glyphs drawn over it (when the surface ends or before other drawing).
     void drawImage(const QImage &picture, const QRectF &target);
+    // Stretches the picture now for a later drawImage over the whole of a target of that size
+    // and format, which then only copies it. Any thread may call it; the stretch runs on that
+    // thread alone, leaving the other processors to the user interface.
+    static void prepareImage(const QImage &picture, QSize size, QImage::Format format);
+    static bool imagePrepared(const QImage &picture, QSize size, QImage::Format format);
 
 private:
     using Paint = std::function<void(QPainter &painter, const QPainterPath &shape)>;
@@ -53,6 +58,8 @@ private:
     // result is that of painting the shapes one after the other.
     void paintInBands(const QList<QPainterPath> &shapes, qreal reach, const Paint &paint);
     void stretch(const QImage &picture, const QRectF &target);
+    // The picture stretched over a whole target of that size and format, made on first use.
+    static QImage stretchedOnce(const QImage &picture, QSize size, QImage::Format format, bool serial);
     bool composesGlyphs(const QColor &color) const;
 
     // Glyph images are composed together, band by band, over the picture drawn before them,
@@ -61,6 +68,7 @@ private:
 
     QImage &m_target;
     bool m_antiAlias = false;
+    bool m_serial = false; // bands painted one after the other on the calling thread
     QList<GlyphImages::Pass> m_pending;
     QImage m_underlay; // the stretched picture to copy before the glyphs, if any
 };

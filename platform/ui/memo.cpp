@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTextCursor>
 #include <QTextOption>
 
 namespace plat {
@@ -84,7 +85,11 @@ void Memo::appendLine(const QString &line)
         setWordWrapMode(QTextOption::WordWrap);
     if (m_hasLines) {
         m_shown += QStringLiteral("\r\n");
-        appendPlainText(line);
+        // A cursor of its own: appendPlainText would scroll a memo shown to its end.
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+        end.insertText(line);
     } else {
         setPlainText(line);
     }

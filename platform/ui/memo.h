@@ -26,7 +26,8 @@ public:
     QString text() const;
     // CR LF, CR and LF alike break lines.
     void setText(const QString &text);
-    // Appends a line; the first line of an empty memo opens no break before it.
+    // Appends a line; the first line of an empty memo opens no break before it. The view and
+    // the caret stay where they are.
     void appendLine(const QString &line);
     // The caret to the start of the text, scrolled into view.
     void caretToStart();

@@ -1,13 +1,18 @@
 #include "console/ScheduleItem.h"
+#include "console/SectionPainter.h"
 #include "console/Startup.h"
+#include "console/TextFit.h"
 #include "console/VLBGEditScr.h"
 #include "console/VLQSet.h"
 #include "console/VLScreenU.h"
+#include "platform/data/textlines.h"
 #include "platform/ui/application.h"
 #include "platform/ui/categorypanel.h"
 #include "platform/ui/checkbox.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/image.h"
+#include "platform/ui/imagelist.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/mediaplayer.h"
 #include "platform/ui/memo.h"
@@ -21,8 +26,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QWheelEvent>
 
 namespace {
@@ -130,6 +137,12 @@ private Q_SLOTS:
         QCOMPARE(form().Button8->size(), QSize(51, 24));
         QCOMPARE(form().Button11->size(), QSize(51, 24));
         QVERIFY(form().Button11->x() > form().Button8->x());
+        // Each bar button of the three preview pages shows image 1, image 0 while hot.
+        for (const plat::Button *b : {form().Button8, form().Button9, form().Button10, form().Button11,
+                                      form().Button12, form().Button13}) {
+            QCOMPARE(b->icon().pixmap(b->iconSize()).toImage(), form().BtnImageList->pixmap(1).toImage());
+            QCOMPARE(b->hotImage().toImage(), form().BtnImageList->pixmap(0).toImage());
+        }
         QCOMPARE(form().PageControl2->height(), 223);
         QCOMPARE(form().PageControl4->height(), 224);
         QCOMPARE(form().PageControl2->tabText(1), QStringLiteral("Background"));
@@ -190,6 +203,40 @@ private Q_SLOTS:
         QCOMPARE(form().Image2->picture(), BackgroundEdit->Image11->picture());
         QVERIFY(!form().Image1->hasPicture());
         QCOMPARE(m_answers->messageTexts(), QStringList());
+    }
+
+    // A section longer than its panel shows opens at its first line in both columns, also in a
+    // panel kept from the rebuild before, which the operator had scrolled down.
+    void sectionsOpenAtTheirFirstLine()
+    {
+        QString lines;
+        for (int i = 1; i <= 14; ++i)
+            lines += QStringLiteral("Line %1\r\n").arg(i);
+        const QString longSong = ScheduleItem::songItem(4, QString(), QStringLiteral("Long"),
+                                                        QStringLiteral("Verse 1\r\n") + lines, QString());
+        setSchedule({longSong, longSong});
+        auto opensAtFirstLine = [](plat::Memo *memo) {
+            QApplication::processEvents();
+            if (memo->verticalScrollBar()->maximum() <= 0)
+                return QStringLiteral("the section fits its panel");
+            const QString top = memo->cursorForPosition(QPoint(4, 4)).block().text();
+            return QStringLiteral("scrolled to %1, showing \"%2\"").arg(memo->verticalScrollBar()->value()).arg(top);
+        };
+        const QString atFirstLine = QStringLiteral("scrolled to 0, showing \"Line 1\"");
+        load(0);
+        QCOMPARE(opensAtFirstLine(memoAt(form().CategoryPanelGroup1, 0)), atFirstLine);
+        form().Button11->click();
+        flushDeletes();
+        QCOMPARE(opensAtFirstLine(memoAt(form().CategoryPanelGroup2, 0)), atFirstLine);
+        QCOMPARE(opensAtFirstLine(memoAt(form().CategoryPanelGroup1, 0)), atFirstLine);
+
+        for (plat::CategoryPanelGroup *group : {form().CategoryPanelGroup1, form().CategoryPanelGroup2})
+            memoAt(group, 0)->verticalScrollBar()->setValue(memoAt(group, 0)->verticalScrollBar()->maximum());
+        form().Button11->click();
+        flushDeletes();
+        QCOMPARE(opensAtFirstLine(memoAt(form().CategoryPanelGroup2, 0)), atFirstLine);
+        QCOMPARE(opensAtFirstLine(memoAt(form().CategoryPanelGroup1, 0)), atFirstLine);
+        QCOMPARE(memoAt(form().CategoryPanelGroup1, 0)->text(), lines.chopped(2));
     }
 
     void mediaItemsLeaveTheSongPreview()
@@ -284,6 +331,30 @@ private Q_SLOTS:
         QCOMPARE(DisplayScreen->frame(), withCopyright);
         QCOMPARE(second->color(), QColor(255, 255, 255));
         QCOMPARE(form().FLastMemo.data(), first);
+    }
+
+    // The take-live stretches the live background for the display, and the first section drawn
+    // over it is the frame that stretching it at the click gave.
+    void takeLivePreparesTheBackground()
+    {
+        setSchedule({abideItem(), beStillItem()});
+        load(0);
+        form().Button11->click();
+        flushDeletes();
+        const QImage live = form().Image2->picture();
+        const QImage &frame = DisplayScreen->frame();
+        QTRY_VERIFY(plat::Graphics::imagePrepared(live, frame.size(), frame.format()));
+
+        QuickSetup->CheckBox1->setChecked(true);
+        QuickSetup->Edit1->setText(QStringLiteral("10"));
+        QTest::mouseClick(memoAt(form().CategoryPanelGroup2, 0)->viewport(), Qt::LeftButton);
+        QImage expected(frame.size(), frame.format());
+        expected.fill(Qt::black);
+        const TextFit::SectionLines lines = TextFit::analyse(plat::TextLines::withEndLine(form().FMemoString));
+        // A copy of the picture is one the display has not seen: stretched as the section is drawn.
+        TSectionPainter::drawSection(expected, live.copy(), lines, TSectionPainter::fit(lines, expected.size()),
+                                     form().FTransferCR, 10);
+        QCOMPARE(DisplayScreen->frame(), expected);
     }
 
     void collapsedPanelExpandsAgain()

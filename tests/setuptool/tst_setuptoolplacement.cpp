@@ -1,5 +1,6 @@
 // The setup tool's window and its About box on a real X server, without and under a window
-// manager: centred by their outer frame on the primary monitor, the box kept above the window.
+// manager: centred by their outer frame on the primary monitor, the box kept above the window,
+// each titled with its caption alone.
 #include "setup-tool/DSAbout.h"
 #include "setup-tool/DSMain.h"
 #include "setup-tool/DSStartup.h"
@@ -38,6 +39,10 @@ private Q_SLOTS:
         QVERIFY(waitFramed(*AboutForm));
         QTRY_COMPARE(frameText(*AboutForm), centredFrameText(primary, *AboutForm));
         QCOMPARE(transientFor(*AboutForm), MainForm->winId());
+
+        // The titles the window manager reads are the captions alone.
+        QCOMPARE(netWmName(*MainForm), QStringLiteral("Setup Vellora Data File"));
+        QCOMPARE(netWmName(*AboutForm), QStringLiteral("About Vellora"));
         stopVLDataSet();
     }
 };

@@ -59,17 +59,33 @@ void showThroughSeam(ScriptedResponder &answers, plat::Form &form)
     form.showModal();
 }
 
+namespace {
+
+// One property of the window as the X server holds it, so what a window manager reads is what
+// is checked: xprop's line for it.
+QString xProperty(QWidget &window, const QString &name)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()), name});
+    if (!xprop.waitForFinished(10000))
+        return QString();
+    return QString::fromUtf8(xprop.readAllStandardOutput());
+}
+
+} // namespace
+
 WId transientFor(QWidget &window)
 {
-    // Asked of the X server itself, so what a window manager reads is what is checked.
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                          QStringLiteral("WM_TRANSIENT_FOR")});
-    if (!xprop.waitForFinished(10000))
-        return 0;
-    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    const QString out = xProperty(window, QStringLiteral("WM_TRANSIENT_FOR"));
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)")).match(out);
     return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : 0;
+}
+
+QString netWmName(QWidget &window)
+{
+    const QString out = xProperty(window, QStringLiteral("_NET_WM_NAME"));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("= \"(.*)\"\n?$")).match(out);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("(no _NET_WM_NAME: %1)").arg(out.trimmed());
 }
 
 } // namespace WindowChecks

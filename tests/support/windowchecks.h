@@ -29,4 +29,7 @@ void showThroughSeam(ScriptedResponder &answers, plat::Form &form);
 // The X window that the window's WM_TRANSIENT_FOR names (0: none).
 WId transientFor(QWidget &window);
 
+// The window's title as the window manager reads it (_NET_WM_NAME).
+QString netWmName(QWidget &window);
+
 } // namespace WindowChecks

@@ -9,7 +9,6 @@ namespace plat {
 Label::Label(const QString &caption, QWidget *parent)
     : QLabel(caption, parent)
 {
-    setAccessibleName(caption);
 }
 
 Label::~Label() = default;

@@ -146,6 +146,9 @@ private Q_SLOTS:
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("Not a presentation\n");
         text.close();
+        QFile empty(m_dir.filePath(QStringLiteral("PowerPoint/empty.pptx")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
 
         m_pipe = QStringLiteral("vellora-test-%1").arg(QCoreApplication::applicationPid());
         plat::office::OfficeOptions options;
@@ -292,6 +295,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileName");
         QTest::newRow("missing") << m_resources << QStringLiteral("Missing.pptx");
         QTest::newRow("no presentation") << m_dir.path() << QStringLiteral("notes.txt");
+        QTest::newRow("empty") << m_dir.path() << QStringLiteral("empty.pptx");
     }
 
     void refusedFilesAreReported()

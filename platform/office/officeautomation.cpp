@@ -43,6 +43,8 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QUrl>
 
@@ -198,12 +200,18 @@ bool isShownAt(const Reference<css::awt::XWindow> &window, const QRect &target)
     return (!shown.is() || shown->isVisible()) && QRect(at.X, at.Y, at.Width, at.Height) == target;
 }
 
+QImage onMonitor(QScreen *monitor)
+{
+    return monitor ? monitor->grabWindow(0).toImage() : QImage();
+}
+
 // The show's own window, the top window that was not there before it started. The office
 // places it by its Display setting only when a window manager honours that; without one it
 // lands on the first monitor, and moving it puts it right. True once it is shown full screen on
-// the display monitor.
+// the display monitor and has drawn there: on a fresh profile a show was seen running, its
+// window up where it belongs, while the monitor still showed what was there before.
 bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
-                     const std::vector<Reference<css::awt::XWindow>> &before)
+                     const std::vector<Reference<css::awt::XWindow>> &before, const QImage &shownBefore)
 {
     QScreen *monitor = displayMonitor();
     if (!monitor)
@@ -218,7 +226,7 @@ bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
         if (!shown.is())
             return false;
         if (isShownAt(shown, target))
-            return true;
+            return onMonitor(monitor) != shownBefore;
         shown->setPosSize(target.x(), target.y(), target.width(), target.height(), css::awt::PosSize::POSSIZE);
         return false;
     });
@@ -227,6 +235,7 @@ bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
 bool startShow(Show &show, const Reference<css::awt::XExtendedToolkit> &toolkit)
 {
     const std::vector<Reference<css::awt::XWindow>> before = topWindows(toolkit);
+    const QImage shownBefore = onMonitor(displayMonitor());
     show.presentation->start();
     // start() returns before the show exists.
     const bool started = waitFor(ShowStartTimeout, [&] {
@@ -237,7 +246,7 @@ bool startShow(Show &show, const Reference<css::awt::XExtendedToolkit> &toolkit)
     });
     if (!started)
         throw AutomationError(QStringLiteral("Run: the slide show did not start"));
-    return placeShowWindow(toolkit, before);
+    return placeShowWindow(toolkit, before, shownBefore);
 }
 
 // A show that runs but whose window never reaches the display monitor is started once more

@@ -121,7 +121,19 @@ void Media_PlayToFirstFrame(benchmark::State &state)
     MainForm->Panel6DblClick(MainForm->Panel6);
     const qint64 handOverMs = qRound64(double(MainForm->FVideoPosition) * 1000.0);
     plat::MediaPlayer &player = *DisplayScreen->WindowsMediaPlayer1;
+    // The picture exists once the player has opened its medium; play decodes frames before it
+    // returns, so the frames are watched from before it.
+    MainForm->PlayBtnClick();
+    auto *video = player.findChild<QVideoWidget *>();
+    if (!video) {
+        state.SkipWithError("the display player shows no picture");
+        return;
+    }
     bool framed = false;
+    QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, video,
+                     [&framed, handOverMs](const QVideoFrame &frame) {
+                         framed = framed || (frame.isValid() && qAbs(frame.startTime() / 1000 - handOverMs) <= 300);
+                     });
     for (auto _ : state) {
         state.PauseTiming();
         MainForm->StopBtnClick();
@@ -129,21 +141,8 @@ void Media_PlayToFirstFrame(benchmark::State &state)
         framed = false;
         state.ResumeTiming();
         MainForm->PlayBtnClick();
-        // The picture exists once the player has opened its medium.
-        auto *video = player.findChild<QVideoWidget *>();
-        if (!video) {
-            state.SkipWithError("the display player shows no picture");
-            return;
-        }
-        const auto connection = QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, video,
-                                                 [&framed, handOverMs](const QVideoFrame &frame) {
-                                                     framed = frame.isValid() &&
-                                                              qAbs(frame.startTime() / 1000 - handOverMs) <= 300;
-                                                 });
-        const bool decoded = waitFor([&framed] { return framed; });
-        QObject::disconnect(connection);
-        if (!decoded) {
-            state.SkipWithError("no frame within 10 s");
+        if (!waitFor([&framed] { return framed; })) {
+            state.SkipWithError("no frame at the hand-over position within 10 s");
             return;
         }
     }

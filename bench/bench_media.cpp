@@ -1,6 +1,6 @@
 // The live video and the slide show: a video taken live, "Play" up to the display player's first
-// decoded frame, and "Open" up to the running show, once attaching to a running office and once
-// starting it. The office cases need an X display (tests/run-xvfb.sh) and the office suite.
+// decoded frame at the hand-over position, "Open" up to the first slide on the display monitor,
+// once attaching to a running office and once starting it, and "Next" up to the next slide. The office cases need an X display (tests/run-xvfb.sh) and the office suite.
 #include "console/ScheduleItem.h"
 #include "console/Startup.h"
 #include "console/VLMForm.h"
@@ -22,6 +22,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVideoFrame>
@@ -104,7 +108,8 @@ void Media_VideoHandOver(benchmark::State &state)
     }
 }
 
-// "Play" on the live page until the display player has decoded its first frame.
+// "Play" on the live page until the display player has decoded its first frame at the
+// hand-over position.
 void Media_PlayToFirstFrame(benchmark::State &state)
 {
     if (!haveDemoVideo(state))
@@ -112,9 +117,23 @@ void Media_PlayToFirstFrame(benchmark::State &state)
     Program program;
     program.preview(ScheduleItem::Video, QStringLiteral("Test Pattern.mp4"));
     waitFor([] { return MainForm->WindowsMediaPlayer2->isLoaded(); });
+    MainForm->WindowsMediaPlayer2->controls().setCurrentPosition(3.0);
     MainForm->Panel6DblClick(MainForm->Panel6);
+    const qint64 handOverMs = qRound64(double(MainForm->FVideoPosition) * 1000.0);
     plat::MediaPlayer &player = *DisplayScreen->WindowsMediaPlayer1;
+    // The picture exists once the player has opened its medium; play decodes frames before it
+    // returns, so the frames are watched from before it.
+    MainForm->PlayBtnClick();
+    auto *video = player.findChild<QVideoWidget *>();
+    if (!video) {
+        state.SkipWithError("the display player shows no picture");
+        return;
+    }
     bool framed = false;
+    QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, video,
+                     [&framed, handOverMs](const QVideoFrame &frame) {
+                         framed = framed || (frame.isValid() && qAbs(frame.startTime() / 1000 - handOverMs) <= 300);
+                     });
     for (auto _ : state) {
         state.PauseTiming();
         MainForm->StopBtnClick();
@@ -122,18 +141,8 @@ void Media_PlayToFirstFrame(benchmark::State &state)
         framed = false;
         state.ResumeTiming();
         MainForm->PlayBtnClick();
-        // The picture exists once the player has opened its medium.
-        auto *video = player.findChild<QVideoWidget *>();
-        if (!video) {
-            state.SkipWithError("the display player shows no picture");
-            return;
-        }
-        const auto connection = QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, video,
-                                                 [&framed](const QVideoFrame &frame) { framed = frame.isValid(); });
-        const bool decoded = waitFor([&framed] { return framed; });
-        QObject::disconnect(connection);
-        if (!decoded) {
-            state.SkipWithError("no frame within 10 s");
+        if (!waitFor([&framed] { return framed; })) {
+            state.SkipWithError("no frame at the hand-over position within 10 s");
             return;
         }
     }
@@ -199,13 +208,36 @@ bool officeReady(benchmark::State &state, const QTemporaryDir &profile)
     return true;
 }
 
+QImage displayMonitor()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return screens.size() < 2 ? QImage() : screens.at(1)->grabWindow(0).toImage();
+}
+
+// A blank show is one colour all over.
+bool showsSomething(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 8)
+        for (int x = 0; x < image.width(); x += 8)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
 bool openShow(benchmark::State &state)
 {
     if (!survives(state, [] { MainForm->PPTOpenBtnClick(); }))
         return false;
-    if (MainForm->FPowerPointLoaded)
+    if (!MainForm->FPowerPointLoaded) {
+        state.SkipWithError("the show did not start");
+        return false;
+    }
+    if (waitFor([] { return showsSomething(displayMonitor()); }))
         return true;
-    state.SkipWithError("the show did not start");
+    state.SkipWithError("no slide on the display monitor within 10 s");
     return false;
 }
 
@@ -236,9 +268,44 @@ void Office_Open(benchmark::State &state, bool officeRunning)
     closeShow(state);
 }
 
+// "Next" up to the next slide drawn on the display monitor.
+void Office_Next(benchmark::State &state)
+{
+    QTemporaryDir profile;
+    if (!officeReady(state, profile))
+        return;
+    Program program;
+    program.preview(ScheduleItem::PowerPoint, QStringLiteral("Welcome.pptx"));
+    MainForm->Panel8DblClick(MainForm->Panel8);
+    if (!openShow(state))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MainForm->Edit1->setText(QStringLiteral("1"));
+        if (!survives(state, [] { MainForm->PPTGotoBtnClick(); }))
+            return;
+        QImage shown = displayMonitor();
+        waitFor([&shown] {
+            const QImage now = displayMonitor();
+            const bool settled = now == shown;
+            shown = now;
+            return settled;
+        });
+        state.ResumeTiming();
+        if (!survives(state, [] { MainForm->PPTNextBtnClick(); }))
+            return;
+        if (!waitFor([&shown] { return displayMonitor() != shown; })) {
+            state.SkipWithError("the next slide did not show within 10 s");
+            return;
+        }
+    }
+    closeShow(state);
+}
+
 } // namespace
 
 BENCHMARK(Media_VideoHandOver)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(Media_PlayToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Media_PlayToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK_CAPTURE(Office_Open, attach, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(Office_Open, cold_start, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(Office_Next)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

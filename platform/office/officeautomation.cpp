@@ -13,6 +13,7 @@
 #include <com/sun/star/awt/XExtendedToolkit.hpp>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -21,10 +22,15 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/drawing/XDrawPages.hpp>
+#include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
+#include <com/sun/star/frame/TaskCreator.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/lang/XSingleServiceFactory.hpp>
 #include <com/sun/star/presentation/XPresentation2.hpp>
 #include <com/sun/star/presentation/XPresentationSupplier.hpp>
 #include <com/sun/star/presentation/XSlideShowController.hpp>
@@ -38,12 +44,15 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QUrl>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <functional>
 #include <vector>
 
 namespace css = com::sun::star;
@@ -57,10 +66,8 @@ namespace plat::office {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A show started sooner than this after its document loaded stayed blank although its
-// controller moved on.
+// A show started sooner than this after its document loaded stayed blank although its window
+// was up and its controller moved on.
 constexpr auto ShowSettleTime = std::chrono::milliseconds(1000);
 constexpr auto ShowStartTimeout = std::chrono::seconds(10);
 constexpr auto ShowWindowTimeout = std::chrono::seconds(3);
@@ -79,16 +86,9 @@ auto officeCall(const QString &what, Call &&call) -> decltype(call())
     }
 }
 
-template <class Condition>
-bool waitFor(Clock::duration timeout, Condition &&condition)
+bool waitFor(std::chrono::milliseconds timeout, const std::function<bool()> &condition)
 {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(PollInterval);
-    }
-    return true;
+    return waitUntil(timeout, PollInterval, condition);
 }
 
 css::beans::PropertyValue property(const char *name, const Any &value)
@@ -158,7 +158,7 @@ struct Show
     std::shared_ptr<OfficeConnection> connection;
     ExitSafeReference<css::lang::XComponent> document;
     ExitSafeReference<css::presentation::XPresentation2> presentation;
-    Clock::time_point loadedAt;
+    std::chrono::steady_clock::time_point loadedAt;
 };
 
 // A controller kept from an earlier call may belong to a show that ended meanwhile, and such a
@@ -186,43 +186,57 @@ std::vector<Reference<css::awt::XWindow>> topWindows(const Reference<css::awt::X
 }
 #pragma GCC diagnostic pop
 
-// The office places the show by its Display setting only when a window manager honours it;
-// without one the show lands on the first monitor, and moving its window puts it right.
-void placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
-                     const std::vector<Reference<css::awt::XWindow>> &before)
+QRect inDevicePixels(const QScreen &monitor)
+{
+    const qreal ratio = monitor.devicePixelRatio();
+    const QRect geometry = monitor.geometry();
+    return QRect(qRound(geometry.x() * ratio), qRound(geometry.y() * ratio), qRound(geometry.width() * ratio),
+                 qRound(geometry.height() * ratio));
+}
+
+bool isShownAt(const Reference<css::awt::XWindow> &window, const QRect &target)
+{
+    const Reference<css::awt::XWindow2> shown(window, UNO_QUERY);
+    const css::awt::Rectangle at = window->getPosSize();
+    return (!shown.is() || shown->isVisible()) && QRect(at.X, at.Y, at.Width, at.Height) == target;
+}
+
+QImage onMonitor(QScreen *monitor)
+{
+    return monitor ? monitor->grabWindow(0).toImage() : QImage();
+}
+
+// The show's own window, the top window that was not there before it started. The office
+// places it by its Display setting only when a window manager honours that; without one it
+// lands on the first monitor, and moving it puts it right. True once it is shown full screen on
+// the display monitor and has drawn there: on a fresh profile a show was seen running, its
+// window up where it belongs, while the monitor still showed what was there before.
+bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
+                     const std::vector<Reference<css::awt::XWindow>> &before, const QImage &shownBefore)
 {
     QScreen *monitor = displayMonitor();
     if (!monitor)
-        return;
-    const qreal ratio = monitor->devicePixelRatio();
-    const QRect geometry = monitor->geometry();
-    const QRect target(qRound(geometry.x() * ratio), qRound(geometry.y() * ratio), qRound(geometry.width() * ratio),
-                       qRound(geometry.height() * ratio));
+        return true;
+    const QRect target = inDevicePixels(*monitor);
     Reference<css::awt::XWindow> shown;
-    waitFor(ShowWindowTimeout, [&] {
-        for (const auto &window : topWindows(toolkit))
-            if (window.is() && std::find(before.begin(), before.end(), window) == before.end())
-                shown = window;
-        return shown.is();
-    });
-    if (!shown.is())
-        return;
-    const css::awt::Rectangle at = shown->getPosSize();
-    if (QRect(at.X, at.Y, at.Width, at.Height) != target)
+    return waitFor(ShowWindowTimeout, [&] {
+        if (!shown.is())
+            for (const auto &window : topWindows(toolkit))
+                if (window.is() && std::find(before.begin(), before.end(), window) == before.end())
+                    shown = window;
+        if (!shown.is())
+            return false;
+        if (isShownAt(shown, target))
+            return onMonitor(monitor) != shownBefore;
         shown->setPosSize(target.x(), target.y(), target.width(), target.height(), css::awt::PosSize::POSSIZE);
+        return false;
+    });
 }
 
-void run(Show &show)
+bool startShow(Show &show, const Reference<css::awt::XExtendedToolkit> &toolkit)
 {
-    const Reference<css::beans::XPropertySet> settings(show.presentation.get(), UNO_QUERY_THROW);
-    settings->setPropertyValue(OUString("IsFullScreen"), Any(true));
-    settings->setPropertyValue(OUString("IsEndless"), Any(false));
-    settings->setPropertyValue(OUString("StartWithNavigator"), Any(false));
-    std::this_thread::sleep_until(show.loadedAt + ShowSettleTime);
-
-    const Reference<css::awt::XExtendedToolkit> toolkit(css::awt::Toolkit::create(show.connection->context()),
-                                                        UNO_QUERY_THROW);
     const std::vector<Reference<css::awt::XWindow>> before = topWindows(toolkit);
+    const QImage shownBefore = onMonitor(displayMonitor());
     show.presentation->start();
     // start() returns before the show exists.
     const bool started = waitFor(ShowStartTimeout, [&] {
@@ -233,12 +247,76 @@ void run(Show &show)
     });
     if (!started)
         throw AutomationError(QStringLiteral("Run: the slide show did not start"));
-    placeShowWindow(toolkit, before);
+    return placeShowWindow(toolkit, before, shownBefore);
+}
+
+// A show that runs but whose window never reaches the display monitor is started once more
+// before it counts as failed.
+void run(Show &show)
+{
+    const Reference<css::beans::XPropertySet> settings(show.presentation.get(), UNO_QUERY_THROW);
+    settings->setPropertyValue(OUString("IsFullScreen"), Any(true));
+    settings->setPropertyValue(OUString("IsEndless"), Any(false));
+    settings->setPropertyValue(OUString("StartWithNavigator"), Any(false));
+    std::this_thread::sleep_until(show.loadedAt + ShowSettleTime);
+    const Reference<css::awt::XExtendedToolkit> toolkit(css::awt::Toolkit::create(show.connection->context()),
+                                                        UNO_QUERY_THROW);
+    if (startShow(show, toolkit))
+        return;
+    show.presentation->end();
+    waitFor(ShowStartTimeout, [&] { return !show.presentation->isRunning(); });
+    if (!startShow(show, toolkit)) {
+        show.presentation->end();
+        throw AutomationError(QStringLiteral("Run: the slide show did not appear on the display monitor"));
+    }
 }
 
 bool isTrue(const QVariant &value)
 {
     return value.toInt() != 0;
+}
+
+void closeFrame(const Reference<css::frame::XFrame> &frame)
+{
+    try {
+        const Reference<css::util::XCloseable> closeable(frame, UNO_QUERY);
+        if (closeable.is())
+            closeable->close(true);
+    } catch (const css::uno::Exception &) {
+        // The frame goes with the office at the latest.
+    }
+}
+
+// The document opens in a window of its own on the first monitor, so that of the office only
+// the show ever reaches the audience's monitor; the office would place a window of its
+// choosing where it last had one.
+Reference<css::frame::XFrame> operatorFrame(const OfficeConnection &connection)
+{
+    const QList<QScreen *> screens = monitors();
+    QRect at(0, 0, 1024, 768);
+    if (!screens.isEmpty()) {
+        const QRect first = inDevicePixels(*screens.first());
+        at = QRect(first.topLeft(), first.size() / 2);
+    }
+    const css::beans::NamedValue arguments[] = {
+        {OUString("PosSize"), Any(css::awt::Rectangle(at.x(), at.y(), at.width(), at.height()))},
+        {OUString("MakeVisible"), Any(false)},
+        {OUString("SupportPersistentWindowState"), Any(false)}};
+    Sequence<Any> packed(std::size(arguments));
+    for (std::size_t i = 0; i < std::size(arguments); ++i)
+        packed.getArray()[i] <<= arguments[i];
+    // Marked deprecated, yet the task creator's only way in.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    return Reference<css::frame::XFrame>(
+        css::frame::TaskCreator::create(connection.context())->createInstanceWithArguments(packed), UNO_QUERY_THROW);
+#pragma GCC diagnostic pop
+}
+
+bool hasSlides(const Reference<css::lang::XComponent> &document)
+{
+    const Reference<css::drawing::XDrawPagesSupplier> pages(document, UNO_QUERY);
+    return pages.is() && pages->getDrawPages()->getCount() > 0;
 }
 
 void closeDocument(const Reference<css::lang::XComponent> &document)
@@ -266,6 +344,9 @@ std::shared_ptr<Show> open(const std::shared_ptr<OfficeConnection> &connection, 
     const QFileInfo file(path);
     if (!file.isFile())
         throw AutomationError(QStringLiteral("Open: the presentation \"%1\" does not exist").arg(quotedValue(given)));
+    // The office opens an empty file as a new presentation: a blank show.
+    if (file.size() == 0)
+        throw AutomationError(QStringLiteral("Open: \"%1\" holds no slides").arg(quotedValue(given)));
     const bool readOnly = args.size() > 1 && isTrue(args.at(1));
     const bool untitled = args.size() > 2 && isTrue(args.at(2));
     const bool withWindow = args.size() <= 3 || isTrue(args.at(3));
@@ -278,24 +359,33 @@ std::shared_ptr<Show> open(const std::shared_ptr<OfficeConnection> &connection, 
         property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
         property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE))};
     const Sequence<css::beans::PropertyValue> properties(switches, std::size(switches));
-    const Reference<css::frame::XComponentLoader> loader(connection->desktop(), UNO_QUERY_THROW);
+    const Reference<css::frame::XFrame> frame = operatorFrame(*connection);
+    const Reference<css::frame::XComponentLoader> loader(frame, UNO_QUERY_THROW);
     const Reference<css::lang::XComponent> document = loader->loadComponentFromURL(
-        toOUString(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)), OUString("_blank"), 0,
+        toOUString(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)), OUString("_self"), 0,
         properties);
-    if (!document.is())
+    if (!document.is()) {
+        closeFrame(frame);
         throw AutomationError(QStringLiteral("Open: \"%1\" cannot be opened as a presentation").arg(quotedValue(given)));
+    }
     const Reference<css::lang::XServiceInfo> kind(document, UNO_QUERY);
     const Reference<css::presentation::XPresentationSupplier> supplier(document, UNO_QUERY);
     if (!kind.is() || !kind->supportsService(OUString("com.sun.star.presentation.PresentationDocument")) ||
         !supplier.is()) {
         closeDocument(document);
+        closeFrame(frame);
         throw AutomationError(QStringLiteral("Open: \"%1\" is no presentation").arg(quotedValue(given)));
+    }
+    if (!hasSlides(document)) {
+        closeDocument(document);
+        closeFrame(frame);
+        throw AutomationError(QStringLiteral("Open: \"%1\" holds no slides").arg(quotedValue(given)));
     }
     auto show = std::make_shared<Show>();
     show->connection = connection;
     show->document.set(document);
     show->presentation.set(Reference<css::presentation::XPresentation2>(supplier->getPresentation(), UNO_QUERY_THROW));
-    show->loadedAt = Clock::now();
+    show->loadedAt = std::chrono::steady_clock::now();
     return show;
 }
 

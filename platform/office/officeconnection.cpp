@@ -50,6 +50,18 @@ QString describe(const css::uno::Exception &error)
     return message.isEmpty() ? QStringLiteral("the office reported an error without a message") : message;
 }
 
+bool waitUntil(std::chrono::milliseconds timeout, std::chrono::milliseconds interval,
+               const std::function<bool()> &condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(interval);
+    }
+    return true;
+}
+
 namespace {
 
 std::atomic<bool> exiting{false};
@@ -223,23 +235,26 @@ std::shared_ptr<OfficeConnection> OfficeConnection::start(const OfficeOptions &o
 
     // An office already running on the same profile takes the request over and the new process
     // ends at once: that is no failure until the pipe stays silent for a while after it.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(options.startTimeoutMs);
     std::optional<Clock::time_point> endedAt;
     QString lastError;
-    while (Clock::now() < deadline) {
+    std::shared_ptr<OfficeConnection> connection;
+    waitUntil(std::chrono::milliseconds(options.startTimeoutMs), std::chrono::milliseconds(50), [&] {
         try {
-            if (auto connection = attach(options.pipeName))
-                return connection;
+            connection = attach(options.pipeName);
         } catch (const AutomationError &error) {
             lastError = error.message(); // half up: the pipe is there before the office answers
         }
+        if (connection)
+            return true;
         if (!endedAt && !processRuns(pid))
             endedAt = Clock::now();
         if (endedAt && Clock::now() - *endedAt > std::chrono::seconds(2))
             throw AutomationError(QStringLiteral("The office program ended before it accepted connections%1")
                                       .arg(lastError.isEmpty() ? QString() : QStringLiteral(": ") + lastError));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+        return false;
+    });
+    if (connection)
+        return connection;
     // A half-started office would hold the profile and the pipe for the next try. It runs in a
     // session of its own, so its group holds the helper and the office proper.
     const pid_t group = ::getpgid(static_cast<pid_t>(pid));

@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 namespace plat::office {
@@ -88,6 +90,10 @@ private:
     ExitSafeReference<css::uno::XComponentContext> m_context;
     std::shared_ptr<std::atomic<bool>> m_lost = std::make_shared<std::atomic<bool>>(false);
 };
+
+// Asks the condition every interval until it holds (true) or the time-out has passed (false).
+bool waitUntil(std::chrono::milliseconds timeout, std::chrono::milliseconds interval,
+               const std::function<bool()> &condition);
 
 // What a UNO exception says, for an AutomationError.
 QString describe(const css::uno::Exception &error);

@@ -11,7 +11,6 @@ namespace plat {
 Label::Label(const QString &caption, QWidget *parent)
     : QLabel(caption, parent)
 {
-    setAccessibleName(caption);
 }
 
 Label::~Label() = default;

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
+#include <QLabel>
 #include <QWindow>
 
 namespace plat {
@@ -168,6 +169,11 @@ void Form::changeEvent(QEvent *event)
 void nameControl(QWidget *control, const QString &componentName, const QString &caption)
 {
     control->setObjectName(componentName);
+    // A label without a name of its own is announced by its text, whatever the text becomes.
+    if (const auto *label = qobject_cast<const QLabel *>(control); label && !label->text().isEmpty()) {
+        control->setAccessibleName(QString());
+        return;
+    }
     QString accessible = caption;
     accessible.remove(QLatin1Char('&'));
     control->setAccessibleName(accessible.isEmpty() ? componentName : accessible);

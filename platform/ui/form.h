@@ -84,7 +84,8 @@ private:
 };
 
 // Names a control for people and tools: the component name as object name, the caption
-// (or else the component name) as accessible name.
+// (or else the component name) as accessible name; a label showing a text is announced by
+// its text as it changes.
 void nameControl(QWidget *control, const QString &componentName, const QString &caption = {});
 
 } // namespace plat

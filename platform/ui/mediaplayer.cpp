@@ -6,6 +6,7 @@
 #include "platform/data/messagetext.h"
 
 #include <QAudioOutput>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
@@ -15,8 +16,11 @@
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
+#include <QTimer>
 #include <QUrl>
 #include <QMediaMetaData>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 #include <cmath>
@@ -26,6 +30,10 @@ namespace plat {
 namespace {
 
 constexpr int barHeight = 30;
+// How long play may wait for a medium to open (a cold media engine takes seconds).
+constexpr int OpenTimeoutMs = 15000;
+// A frame this close to the position asked for is taken as the first one from there.
+constexpr qint64 FrameToleranceMs = 1000;
 
 // The FFmpeg backend crashes on machines without an audio device; GStreamer plays there.
 void chooseBackend()
@@ -132,6 +140,10 @@ QMediaPlayer &MediaPlayer::engine()
         applyPending();
         updateButtons();
     });
+    connect(m_player, &QMediaPlayer::seekableChanged, this, [this] { applyPending(); });
+    connect(m_video->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+        pictureArrived(frame.startTime() < 0 ? -1 : frame.startTime() / 1000);
+    });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { updateButtons(); });
     connect(m_player, &QMediaPlayer::metaDataChanged, this, [this] {
         m_nativeSize = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
@@ -143,25 +155,29 @@ QMediaPlayer &MediaPlayer::engine()
 
 void MediaPlayer::setURL(const QString &url)
 {
-    if (url.isEmpty()) {
-        if (m_player) {
-            m_player->stop();
-            m_player->setSource(QUrl());
-        }
-        m_url.clear();
-        m_pendingPosition.reset();
-        m_pendingPlay = false;
-        return;
-    }
-    const QFileInfo file(HostPath::fromFileUrl(url));
-    if (!file.isFile() || !file.isReadable())
-        throw MediaError(QStringLiteral("Cannot open the medium \"%1\": the file does not exist or cannot be read").arg(quotedValue(url)));
+    m_url = url;
+    m_openFailure.clear();
     m_pendingPosition.reset();
     m_pendingPlay = false;
-    QMediaPlayer &player = engine();
-    player.stop();
-    player.setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-    m_url = url;
+    const QFileInfo file(url.isEmpty() ? QString() : HostPath::fromFileUrl(url));
+    if (!url.isEmpty() && file.isFile() && file.isReadable()) {
+        QMediaPlayer &player = engine();
+        player.stop();
+        hidePictureUntil(0);
+        player.setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+        return;
+    }
+    // Whatever was open before must not play in place of the medium named now.
+    if (m_player) {
+        m_player->stop();
+        m_player->setSource(QUrl());
+        hidePictureUntil(0);
+    }
+    if (url.isEmpty())
+        return;
+    m_openFailure =
+        QStringLiteral("Cannot open the medium \"%1\": the file does not exist or cannot be read").arg(quotedValue(url));
+    throw MediaError(m_openFailure);
 }
 
 bool MediaPlayer::isPlaying() const
@@ -187,16 +203,22 @@ bool MediaPlayer::isLoaded() const
 
 void MediaPlayer::throwIfFailed() const
 {
+    if (!m_openFailure.isEmpty())
+        throw MediaError(m_openFailure);
     if (m_player && m_player->error() != QMediaPlayer::NoError)
         throw MediaError(QStringLiteral("Cannot play the medium \"%1\": %2").arg(quotedValue(m_url), m_player->errorString()));
 }
 
 // A position or play asked for while the medium was still opening takes effect once it is open.
+// GStreamer drops a seek asked before its pipeline can seek, a few milliseconds after loading,
+// so the position waits for that, and play for the position.
 void MediaPlayer::applyPending()
 {
     if (!isLoaded())
         return;
     if (m_pendingPosition) {
+        if (!m_player->isSeekable())
+            return;
         m_player->setPosition(*m_pendingPosition);
         m_pendingPosition.reset();
     }
@@ -206,16 +228,45 @@ void MediaPlayer::applyPending()
     }
 }
 
+// Play returns once playing has begun or the medium has failed, so that the call which asked
+// for it reports the failure.
+void MediaPlayer::waitUntilPlaying()
+{
+    if (m_pendingPlay && m_player) {
+        QEventLoop loop;
+        const auto settled = [this, &loop] {
+            if (!m_pendingPlay || m_player->error() != QMediaPlayer::NoError
+                || m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
+                loop.quit();
+        };
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, &loop, settled);
+        connect(m_player, &QMediaPlayer::seekableChanged, &loop, settled);
+        connect(m_player, &QMediaPlayer::errorOccurred, &loop, settled);
+        QTimer::singleShot(OpenTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // A medium that never accepts a seek plays from where it stands.
+        if (m_pendingPlay && isLoaded() && m_player->error() == QMediaPlayer::NoError) {
+            m_pendingPosition.reset();
+            applyPending();
+        }
+    }
+}
+
 void MediaPlayer::Controls::play()
 {
     MediaPlayer &p = m_owner;
     p.throwIfFailed();
     if (p.m_url.isEmpty())
         return;
-    if (p.isLoaded())
-        p.m_player->play();
-    else
-        p.m_pendingPlay = true;
+    p.m_pendingPlay = true;
+    p.applyPending();
+    p.waitUntilPlaying();
+    try {
+        p.throwIfFailed();
+    } catch (const MediaError &) {
+        p.m_pendingPlay = false;
+        throw;
+    }
 }
 
 void MediaPlayer::Controls::pause()
@@ -231,8 +282,11 @@ void MediaPlayer::Controls::stop()
     MediaPlayer &p = m_owner;
     p.m_pendingPlay = false;
     p.m_pendingPosition.reset();
-    if (p.m_player)
+    if (p.m_player) {
+        if (p.m_player->position() != 0)
+            p.hidePictureUntil(0);
         p.m_player->stop();
+    }
 }
 
 double MediaPlayer::Controls::currentPosition() const
@@ -249,10 +303,32 @@ void MediaPlayer::Controls::setCurrentPosition(double seconds)
         throw MediaError(QStringLiteral("Invalid media position %1").arg(seconds));
     MediaPlayer &p = m_owner;
     const qint64 ms = std::llround(seconds * 1000.0);
-    if (p.isLoaded())
+    if (p.m_player && p.m_player->position() != ms)
+        p.hidePictureUntil(ms);
+    if (p.isLoaded() && p.m_player->isSeekable())
         p.m_player->setPosition(ms);
     else
         p.m_pendingPosition = ms;
+}
+
+// The picture held from the old position would show until the new one is decoded.
+void MediaPlayer::hidePictureUntil(qint64 ms)
+{
+    if (!m_video)
+        return;
+    m_pictureAwaited = ms;
+    m_video->hide();
+}
+
+// Frames decoded before a seek took effect still arrive, with their old times.
+void MediaPlayer::pictureArrived(qint64 startMs)
+{
+    if (!m_pictureAwaited)
+        return;
+    if (startMs >= 0 && qAbs(startMs - *m_pictureAwaited) > FrameToleranceMs)
+        return;
+    m_pictureAwaited.reset();
+    m_video->show();
 }
 
 void MediaPlayer::setStretchToFit(bool on)

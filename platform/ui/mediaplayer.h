@@ -46,7 +46,8 @@ public:
     explicit MediaPlayer(QWidget *parent = nullptr);
     ~MediaPlayer() override;
 
-    // Opens the medium, stopped at its start; an empty URL closes it.
+    // Opens the medium, stopped at its start; an empty URL closes it. The URL is kept even when
+    // the medium cannot be opened: the player then holds none, and play fails the same way.
     void setURL(const QString &url);
     QString URL() const { return m_url; }
 
@@ -67,6 +68,9 @@ protected:
 private:
     QMediaPlayer &engine(); // started on first use
     void applyPending();
+    void waitUntilPlaying();
+    void hidePictureUntil(qint64 ms);
+    void pictureArrived(qint64 startMs);
     void layoutPicture();
     void updateButtons();
     void throwIfFailed() const;
@@ -83,11 +87,13 @@ private:
     QSlider *m_position;
     QSlider *m_volume;
     QString m_url;
+    QString m_openFailure; // why the URL put last holds no medium
     QString m_uiMode = QStringLiteral("full");
     bool m_stretchToFit = false;
     QSize m_nativeSize;
-    std::optional<qint64> m_pendingPosition; // ms, applied when the medium has loaded
+    std::optional<qint64> m_pendingPosition; // ms, applied once the medium accepts a seek
     bool m_pendingPlay = false;
+    std::optional<qint64> m_pictureAwaited; // ms: the picture stays black until a frame from there
 };
 
 } // namespace plat

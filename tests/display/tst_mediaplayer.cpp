@@ -10,9 +10,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 
-// The player control on short media made by ffmpeg: loading, the controls, positions and the
-// calls that fail.
+#include <optional>
+
+// The player control on media made by ffmpeg: loading, the controls, positions and the calls
+// that fail. The clip is long enough that playing from its start never passes for a seek.
 class TestMediaPlayer final : public QObject
 {
     Q_OBJECT
@@ -50,8 +55,8 @@ private Q_SLOTS:
         m_video = m_dir.filePath(QStringLiteral("clip.mp4"));
         m_audio = m_dir.filePath(QStringLiteral("tone.mp3"));
         QVERIFY(make({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                      QStringLiteral("testsrc=duration=6:size=320x240:rate=25"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                      QStringLiteral("-i"), QStringLiteral("sine=duration=6"), QStringLiteral("-shortest"),
+                      QStringLiteral("testsrc=duration=24:size=320x240:rate=25"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                      QStringLiteral("-i"), QStringLiteral("sine=duration=24"), QStringLiteral("-shortest"),
                       QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), m_video}));
         QVERIFY(make({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=6"), m_audio}));
     }
@@ -95,21 +100,66 @@ private Q_SLOTS:
         QCOMPARE(player.URL(), url(m_video)); // the medium is kept
     }
 
-    // The display's sequence: URL, position and play at once, before the medium has opened.
+    // The display's sequence: URL, position and play at once, before the medium has opened. The
+    // first picture decoded is the one at the position asked.
     void positionBeforeTheMediumOpens()
     {
         plat::MediaPlayer player;
         player.setURL(url(m_video));
-        player.controls().setCurrentPosition(3.0);
-        QCOMPARE(player.controls().currentPosition(), 3.0);
+        std::optional<qint64> first; // ms
+        connect(player.findChild<QVideoWidget *>()->videoSink(), &QVideoSink::videoFrameChanged, this,
+                [&first](const QVideoFrame &frame) {
+                    if (!first && frame.isValid())
+                        first = frame.startTime() / 1000;
+                });
+        player.controls().setCurrentPosition(15.0);
+        QCOMPARE(player.controls().currentPosition(), 15.0);
         player.controls().play();
         player.setStretchToFit(true);
         player.setUiMode(QStringLiteral("none"));
         player.show();
         QVERIFY(player.stretchToFit());
         QVERIFY(!player.findChild<QWidget *>(QStringLiteral("Play"))->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(player.controls().currentPosition() > 3.2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.has_value(), 10000);
+        QVERIFY2(qAbs(*first - 15000) <= 300, qPrintable(QStringLiteral("first frame at %1 ms").arg(*first)));
         QVERIFY(player.isPlaying());
+        QVERIFY(player.controls().currentPosition() >= 14.9);
+    }
+
+    // Playing again from another place: the picture of where the player stood never shows
+    // before the first one from the new place.
+    void noOldPictureBeforeTheNewPosition()
+    {
+        plat::MediaPlayer player;
+        player.resize(320, 240);
+        player.show();
+        player.setURL(url(m_video));
+        player.controls().play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.controls().currentPosition() > 1.5, 10000);
+        player.controls().pause();
+        QTRY_VERIFY(!player.isPlaying());
+        auto *picture = player.findChild<QVideoWidget *>();
+        QVERIFY(picture->isVisible());
+
+        bool oldShown = false;
+        std::optional<qint64> first; // ms
+        connect(picture->videoSink(), &QVideoSink::videoFrameChanged, this, [&](const QVideoFrame &frame) {
+            const qint64 at = frame.startTime() / 1000;
+            if (!first && qAbs(at - 10000) <= 300)
+                first = at;
+            else if (!first)
+                oldShown = oldShown || picture->isVisible();
+        });
+        // The display's "Play" again: the same URL, the position, play.
+        player.setURL(url(m_video));
+        player.controls().setCurrentPosition(10.0);
+        QVERIFY(!picture->isVisible());
+        player.controls().play();
+        QVERIFY(!oldShown);
+        QVERIFY(picture->isVisible() == first.has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(first.has_value(), 10000);
+        QVERIFY(picture->isVisible());
+        QVERIFY(!oldShown);
     }
 
     void playsAudio()
@@ -126,22 +176,27 @@ private Q_SLOTS:
     {
         plat::MediaPlayer player;
         player.setURL(url(m_audio));
-        QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.setURL(url(m_dir.filePath(QStringLiteral("missing.mp4")))));
-        QCOMPARE(player.URL(), url(m_audio)); // the open medium stays
+        // A medium that cannot be opened is still the one named: the earlier one never plays for it.
+        const QString missing = url(m_dir.filePath(QStringLiteral("missing.mp4")));
+        QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.setURL(missing));
+        QCOMPARE(player.URL(), missing);
+        QVERIFY(playRaises(player));
+        QVERIFY(!player.isPlaying());
         QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.setURL(url(m_dir.path())));
         QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.controls().setCurrentPosition(-1));
         QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.controls().setCurrentPosition(qQNaN()));
         QVERIFY_THROWS_EXCEPTION(plat::MediaError, player.setUiMode(QStringLiteral("fancy")));
         QCOMPARE(player.uiMode(), QStringLiteral("full"));
 
-        // A file that is no medium opens, then fails to play.
+        // A file that is no medium opens, then fails on the first play.
         const QString junk = m_dir.filePath(QStringLiteral("junk.mp4"));
         QFile f(junk);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
         f.close();
         player.setURL(url(junk));
-        QTRY_VERIFY_WITH_TIMEOUT(playRaises(player), 10000);
+        QVERIFY(playRaises(player));
+        QVERIFY(!player.isPlaying());
     }
 
     // A failing call from a handler reaches the default exception dialog and ends the handler.

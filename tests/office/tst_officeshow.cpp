@@ -27,9 +27,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace css = com::sun::star;
 using css::uno::Reference;
@@ -100,6 +104,84 @@ bool showsSomething(const QImage &image)
     return false;
 }
 
+bool windowManagerRuns()
+{
+    ::Display *x = XOpenDisplay(nullptr);
+    if (!x)
+        return false;
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    const bool runs = check != None &&
+                      XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                         &items, &after, &data) == Success &&
+                      items > 0;
+    if (data)
+        XFree(data);
+    XCloseDisplay(x);
+    return runs;
+}
+
+// Grabs the second monitor every 20 ms over a connection of its own, since "Open" holds the
+// program's thread, and counts the grabs that show an office window: the editor's and the empty
+// frame's light grey covers much of a monitor, neither the display screen nor a slide does here.
+class MonitorWatch
+{
+public:
+    explicit MonitorWatch(QRect monitor)
+        : m_thread([this, monitor] { watch(monitor); })
+    {
+    }
+    ~MonitorWatch() { stop(); }
+    Q_DISABLE_COPY_MOVE(MonitorWatch)
+
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int grabs() const { return m_grabs; }
+    int officeWindows() const { return m_office; }
+
+private:
+    void watch(QRect monitor)
+    {
+        ::Display *x = XOpenDisplay(nullptr);
+        if (!x)
+            return;
+        while (!m_stop) {
+            XImage *image = XGetImage(x, DefaultRootWindow(x), monitor.x(), monitor.y(), unsigned(monitor.width()),
+                                      unsigned(monitor.height()), AllPlanes, ZPixmap);
+            if (image) {
+                ++m_grabs;
+                int grey = 0;
+                int samples = 0;
+                for (int y = 0; y < image->height; y += 16)
+                    for (int xx = 0; xx < image->width; xx += 16, ++samples) {
+                        const unsigned long pixel = XGetPixel(image, xx, y);
+                        const int r = int((pixel >> 16) & 0xff), g = int((pixel >> 8) & 0xff), b = int(pixel & 0xff);
+                        if (qMin(r, qMin(g, b)) >= 190 && qMax(r, qMax(g, b)) - qMin(r, qMin(g, b)) <= 16)
+                            ++grey;
+                    }
+                if (grey * 4 > samples)
+                    ++m_office;
+                XDestroyImage(image);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        XCloseDisplay(x);
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_grabs{0};
+    std::atomic<int> m_office{0};
+    std::thread m_thread;
+};
+
 } // namespace
 
 // "Open", the slide buttons and "Close" driving the office suite itself.
@@ -109,6 +191,7 @@ class TestOfficeShow final : public QObject
 
     QTemporaryDir m_dir;
     QString m_pipe;
+    QString m_profile;
     QString m_resources;
     ScriptedResponder *m_answers = nullptr;
 
@@ -146,11 +229,15 @@ private Q_SLOTS:
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("Not a presentation\n");
         text.close();
+        QFile empty(m_dir.filePath(QStringLiteral("PowerPoint/empty.pptx")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
 
         m_pipe = QStringLiteral("vellora-test-%1").arg(QCoreApplication::applicationPid());
         plat::office::OfficeOptions options;
         options.pipeName = m_pipe;
-        options.profileFolder = m_dir.filePath(QStringLiteral("profile"));
+        m_profile = m_dir.filePath(QStringLiteral("profile"));
+        options.profileFolder = m_profile;
         QVERIFY(plat::office::registerOfficeAutomation(options));
         const QString connection = TestInstallation::createSongDatabase(
             m_dir.path(), {{QStringLiteral("PROGRAMDATA"), m_resources}}, QStringLiteral("INSERT INTO MainSys VALUES ('Song', 0)"));
@@ -218,6 +305,52 @@ private Q_SLOTS:
         QVERIFY(!officeProcesses(m_pipe).isEmpty());
 
         closeAndCheckTheOfficeEnds();
+    }
+
+    // The audience sees the display screen, then the show: never an office window. One "Open"
+    // on the kept profile here; VELLORA_OPEN_ROUNDS=n runs n on a deleted profile and n on a
+    // kept one.
+    void onlyTheShowReachesTheAudience()
+    {
+        const int fresh = qMax(0, qEnvironmentVariableIntValue("VELLORA_OPEN_ROUNDS"));
+        const int rounds = 2 * fresh > 0 ? 2 * fresh : 1;
+        handOver(m_resources, QStringLiteral("Welcome.pptx"));
+        // A real click on "Open" leaves the pointer on the operator's monitor; the test's click
+        // moves no pointer, and the office opens its windows where the pointer is.
+        if (::Display *x = XOpenDisplay(nullptr)) {
+            const QPoint operatorPlace = QGuiApplication::screens().at(0)->geometry().center();
+            XWarpPointer(x, None, DefaultRootWindow(x), 0, 0, 0, 0, operatorPlace.x(), operatorPlace.y());
+            XCloseDisplay(x);
+        }
+        int officeGrabs = 0;
+        int opensShowingOffice = 0;
+        for (int round = 0; round < rounds; ++round) {
+            if (round < fresh)
+                QVERIFY(QDir(m_profile).removeRecursively());
+            MonitorWatch watch(QGuiApplication::screens().at(1)->geometry());
+            form().PPTOpenBtn->click();
+            QCOMPARE(m_answers->messageTexts(), QStringList());
+            QVERIFY(form().FPowerPointLoaded);
+            const auto office = plat::office::OfficeConnection::attach(m_pipe);
+            QVERIFY(office);
+            QTRY_VERIFY2(showsSomething(secondMonitor()), qPrintable(QStringLiteral("round %1 of %2").arg(round + 1).arg(rounds)));
+            watch.stop();
+            officeGrabs += watch.officeWindows();
+            opensShowingOffice += watch.officeWindows() > 0 ? 1 : 0;
+            QCOMPARE(currentSlide(*office), 1);
+            const QImage first = secondMonitor();
+            form().PPTNextBtn->click();
+            QTRY_COMPARE(currentSlide(*office), 2);
+            QTRY_VERIFY(secondMonitor() != first);
+            closeAndCheckTheOfficeEnds();
+        }
+        const QString seen = QStringLiteral("%1 of %2 \"Open\"s showed office windows (%3 grabs)")
+                                 .arg(opensShowingOffice).arg(rounds).arg(officeGrabs);
+        qInfo("%s", qPrintable(seen));
+        // Without a window manager the office's full-screen frame can show its editor for a grab
+        // before the show takes it over.
+        if (windowManagerRuns())
+            QVERIFY2(opensShowingOffice == 0, qPrintable(seen));
     }
 
     // An object attached while an earlier one is held keeps working after the earlier is dropped.
@@ -292,6 +425,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileName");
         QTest::newRow("missing") << m_resources << QStringLiteral("Missing.pptx");
         QTest::newRow("no presentation") << m_dir.path() << QStringLiteral("notes.txt");
+        QTest::newRow("empty") << m_dir.path() << QStringLiteral("empty.pptx");
     }
 
     void refusedFilesAreReported()

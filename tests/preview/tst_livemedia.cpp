@@ -15,6 +15,7 @@
 #include "tests/support/scriptedresponder.h"
 #include "tests/support/testmain.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,13 @@ const QStringList OpenCalls{
     QStringLiteral("get Presentation.SlideShowSettings"),
     QStringLiteral("call Presentation.SlideShowSettings.Run()"),
 };
+
+// What a screen reader announces for the control.
+QString spokenName(QWidget *control)
+{
+    const QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(control);
+    return spoken ? spoken->text(QAccessible::Name) : QString();
+}
 
 } // namespace
 
@@ -117,8 +125,11 @@ private Q_SLOTS:
 
     void runsTheSlideShow()
     {
+        QCOMPARE(spokenName(form().Label7), QStringLiteral("Not Selected"));
         handOverSlides();
         QCOMPARE(form().Label7->text(), QStringLiteral("talk.pptx"));
+        QCOMPARE(spokenName(form().Label7), QStringLiteral("talk.pptx"));
+        QCOMPARE(spokenName(form().Label4), QStringLiteral("talk.pptx"));
         QCOMPARE(form().FCurrentPPT, Slides);
         QCOMPARE(form().PageControl5->activePageIndex(), 2);
         QCOMPARE(form().PageControl3->activePageIndex(), 1); // the next-up video previewed
@@ -212,6 +223,7 @@ private Q_SLOTS:
         QVERIFY(DisplayScreen->isVisible());
         QCOMPARE(form().PageControl5->activePageIndex(), 1);
         QCOMPARE(form().Label2->text(), QStringLiteral("clip.mp4"));
+        QCOMPARE(spokenName(form().Label2), QStringLiteral("clip.mp4"));
         QCOMPARE(form().FCurrentVideo, form().WindowsMediaPlayer2->URL());
         QVERIFY(!form().FVideoLoaded);
     }
@@ -285,6 +297,46 @@ private Q_SLOTS:
         QVERIFY(!player.isVisibleTo(DisplayScreen));
         QVERIFY(!form().FVideoLoaded);
         QCOMPARE(m_answers->messageTexts(), QStringList());
+    }
+
+    // The live page never plays a video other than the one its label names, and a video that
+    // cannot play says so on the first "Play".
+    void brokenVideosAreReported_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("missing") << QStringLiteral("Missing.mp4") << QStringLiteral("Cannot open the medium");
+        QTest::newRow("no video") << QStringLiteral("broken.mp4") << QStringLiteral("Cannot play the medium");
+    }
+
+    void brokenVideosAreReported()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, failure);
+        QFile junk(m_resources + QStringLiteral("/Video/broken.mp4"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        plat::MediaPlayer &player = *DisplayScreen->WindowsMediaPlayer1;
+        form().ListBox1->setItems({ScheduleItem::fileItem(ScheduleItem::Video, QStringLiteral("clip.mp4"), m_resources),
+                                   ScheduleItem::fileItem(ScheduleItem::Video, fileName, m_resources)});
+        form().ListBox1->setItemIndex(0);
+        form().ListBox1DblClick(form().ListBox1);
+        form().Button12->click(); // the clip goes live, the broken video is previewed
+        form().PlayBtn->click();
+        QTRY_VERIFY(player.isPlaying());
+
+        form().Button12->click();
+        QCOMPARE(form().Label2->text(), fileName);
+        QVERIFY(form().FCurrentVideo.endsWith(fileName));
+        m_answers->messages.clear();
+        form().PlayBtn->click();
+        const QStringList reported = m_answers->messageTexts();
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().startsWith(failure) && reported.first().contains(fileName), qPrintable(reported.first()));
+        QCOMPARE(player.URL(), form().FCurrentVideo);
+        QVERIFY(!player.isPlaying());
+        QVERIFY(!form().FVideoLoaded);
     }
 };
 

@@ -130,7 +130,8 @@ void Media_PlayToFirstFrame(benchmark::State &state)
         return;
     }
     bool framed = false;
-    QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, video,
+    QObject watch; // gone before the player, whose teardown still delivers frames
+    QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, &watch,
                      [&framed, handOverMs](const QVideoFrame &frame) {
                          framed = framed || (frame.isValid() && qAbs(frame.startTime() / 1000 - handOverMs) <= 300);
                      });

@@ -112,8 +112,13 @@ MediaPlayer::MediaPlayer(QWidget *parent)
 
 MediaPlayer::~MediaPlayer()
 {
-    if (m_player)
-        m_player->stop();
+    if (!m_player)
+        return;
+    m_player->stop();
+    // The engine and the picture's sink still signal while the child widgets are torn down,
+    // when this object is no longer a player.
+    m_player->disconnect(this);
+    m_video->videoSink()->disconnect(this);
 }
 
 QMediaPlayer &MediaPlayer::engine()

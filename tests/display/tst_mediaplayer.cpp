@@ -107,7 +107,8 @@ private Q_SLOTS:
         plat::MediaPlayer player;
         player.setURL(url(m_video));
         std::optional<qint64> first; // ms
-        connect(player.findChild<QVideoWidget *>()->videoSink(), &QVideoSink::videoFrameChanged, this,
+        QObject watch; // gone before the player, whose teardown still delivers frames
+        connect(player.findChild<QVideoWidget *>()->videoSink(), &QVideoSink::videoFrameChanged, &watch,
                 [&first](const QVideoFrame &frame) {
                     if (!first && frame.isValid())
                         first = frame.startTime() / 1000;
@@ -143,7 +144,8 @@ private Q_SLOTS:
 
         bool oldShown = false;
         std::optional<qint64> first; // ms
-        connect(picture->videoSink(), &QVideoSink::videoFrameChanged, this, [&](const QVideoFrame &frame) {
+        QObject watch; // gone before the player, whose teardown still delivers frames
+        connect(picture->videoSink(), &QVideoSink::videoFrameChanged, &watch, [&](const QVideoFrame &frame) {
             const qint64 at = frame.startTime() / 1000;
             if (!first && qAbs(at - 10000) <= 300)
                 first = at;

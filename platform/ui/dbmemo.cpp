@@ -68,7 +68,7 @@ void DBMemo::keyPressEvent(QKeyEvent *event)
     event->accept();
     Application::guard([&] {
         if (m_text->keyPress(event, [this](int &key, Qt::KeyboardModifiers shift) { keyDown(key, shift); }))
-            QPlainTextEdit::keyPressEvent(event);
+            Memo::keyPressEvent(event);
     });
 }
 

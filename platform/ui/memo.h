@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -45,16 +47,23 @@ protected:
     // True while setText replaces the text, so that edits can be told from loading.
     bool loading() const { return m_loading; }
 
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    void setPieced(bool on);
+    void markPieces(int from, int added);
+
     ScrollBars m_scrollBars = ScrollBars::None;
     bool m_loading = false;
     bool m_edited = false;
     QString m_shown;
     bool m_hasLines = false;
+    bool m_pieced = false; // a line too long to lay out whole is shown in several blocks
+    std::vector<std::pair<int, int>> m_pieceMarks; // each block's position and mark before an edit
     bool m_pressed = false;
 };
 

@@ -141,6 +141,18 @@ private Q_SLOTS:
         QVERIFY(m_dm->RefQuery->isActive());
     }
 
+    // Without the user interface and without a script the start goes on quietly.
+    void withoutAUserInterfaceTheErrorGoesToTheLog()
+    {
+        m_answers.reset();
+        makeDatabase({QStringLiteral("APPEARANCE=Auric"), QStringLiteral("CRSIZE=12x")});
+        QTest::ignoreMessage(QtWarningMsg, "Error without a user interface: '12x' is not a valid integer value");
+        start(connectionString());
+        QCOMPARE(m_dm->CopyrightSize(), 12);
+        QVERIFY(m_dm->SongQuery->isActive());
+        QVERIFY(m_dm->RefQuery->isActive());
+    }
+
     void appearanceAppliesTheStyle()
     {
         makeDatabase({QStringLiteral("APPEARANCE= Auric ")});

@@ -5,16 +5,16 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/hostpath.h"
 #include "platform/data/registrystore.h"
-#include "platform/ui/services.h"
+#include "platform/data/uihooks.h"
 
 namespace {
 
 // A beep, an error box with OK, then the quit request.
 void reportAndEnd(const QString &message)
 {
-    plat::Services::beep();
-    plat::Services::messageDlg(message, plat::MsgType::Error, plat::MsgButtons::okOnly());
-    plat::Services::requestTermination();
+    plat::uiHooks().beep();
+    plat::uiHooks().messageDlg(message, plat::MsgType::Error, plat::MsgButtons::okOnly(), 0);
+    plat::uiHooks().requestTermination();
 }
 
 } // namespace
@@ -49,7 +49,7 @@ QString TQVXMLRegister::FormatBuildInfo() const
 void TQVXMLRegister::PermitStart()
 {
     if (FApplicationName.isEmpty() || FVersion.isEmpty())
-        plat::Services::requestTermination();
+        plat::uiHooks().requestTermination();
     if (FRegDoFileRead)
         LoadFromXML();
     else

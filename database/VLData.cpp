@@ -7,7 +7,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/exception.h"
 #include "platform/data/query.h"
-#include "platform/ui/services.h"
+#include "platform/data/uihooks.h"
 
 #include <initializer_list>
 #include <utility>
@@ -145,7 +145,7 @@ void TDM1::OpenTables()
     if (locateCode(*ReferenceQuery, RefCode::CCLIAccess))
         FCCLIforEdge = referenceValue(*ReferenceQuery);
     if (locateCode(*ReferenceQuery, RefCode::Appearance))
-        plat::Services::trySetStyle(referenceValue(*ReferenceQuery), true);
+        plat::uiHooks().trySetStyle(referenceValue(*ReferenceQuery), true);
     if (locateCode(*ReferenceQuery, RefCode::ShowCopyright) && referenceValue(*ReferenceQuery) == u"FALSE")
         FCopyright = false;
     if (locateCode(*ReferenceQuery, RefCode::CopyrightSize)) {
@@ -153,7 +153,7 @@ void TDM1::OpenTables()
         try {
             FSizecr = plat::Convert::toInteger(referenceValue(*ReferenceQuery));
         } catch (const plat::ConversionError &error) {
-            plat::Services::showException(error);
+            plat::uiHooks().showException(error);
         }
     }
 
@@ -166,7 +166,7 @@ void TDM1::OpenRefQuery()
     if (RefQuery->state() == plat::DataSetState::Edit)
         RefQuery->post();
     reopen(*RefQuery, QStringLiteral("select * from VLRef order by RefCode "));
-    plat::Services::processMessages();
+    plat::uiHooks().processMessages();
 }
 
 void TDM1::OpenSongQuery()
@@ -174,7 +174,7 @@ void TDM1::OpenSongQuery()
     if (SongQuery->state() == plat::DataSetState::Edit)
         SongQuery->post();
     reopen(*SongQuery, QStringLiteral("select * from Songs order by Name "));
-    plat::Services::processMessages();
+    plat::uiHooks().processMessages();
 }
 
 void TDM1::UpdateBackground()
@@ -189,7 +189,7 @@ void TDM1::FindSongs(const QString &SearchText)
     // The text goes in unescaped: "%" and "_" in it act as wildcards.
     reopen(*SongLocateQuery, QStringLiteral("select ID, Name from Songs where Name like :Anm order by Name "),
            {{QStringLiteral("Anm"), QString(u'%' + SearchText + u'%')}});
-    plat::Services::processMessages();
+    plat::uiHooks().processMessages();
     if (!SongLocateQuery->isEmpty()) {
         const int id = SongLocateQuery->fieldByName(QStringLiteral("ID")).asInteger();
         SongQuery->locate(QStringLiteral("ID"), id);
@@ -200,7 +200,7 @@ void TDM1::GetSongs(int SearchID)
 {
     reopen(*GetSongQuery, QStringLiteral("select ID, Name, Verses from Songs where ID = :AID "),
            {{QStringLiteral("AID"), SearchID}});
-    plat::Services::processMessages();
+    plat::uiHooks().processMessages();
 }
 
 void TDM1::StoreChangedTheme(const QString &ATheme)

@@ -8,4 +8,11 @@ Exception::Exception(QString message)
 {
 }
 
+QString errorText(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
 } // namespace plat

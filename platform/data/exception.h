@@ -49,4 +49,7 @@ public:
     using Exception::Exception;
 };
 
+// The text an error dialog shows: message() of the program's own, what() of any other.
+QString errorText(const std::exception &error);
+
 } // namespace plat

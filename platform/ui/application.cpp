@@ -41,9 +41,20 @@ Application::Application(int &argc, char **argv)
     // The main form's closing ends the program; hidden dialogs must not keep it alive and
     // a closed dialog must not end it.
     setQuitOnLastWindowClosed(false);
+    UiHooks hooks;
+    hooks.beep = Services::beep;
+    hooks.messageDlg = Services::messageDlg;
+    hooks.showException = Services::showException;
+    hooks.requestTermination = Services::requestTermination;
+    hooks.processMessages = Services::processMessages;
+    hooks.trySetStyle = Services::trySetStyle;
+    installUiHooks(hooks);
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    installUiHooks(defaultUiHooks());
+}
 
 Application *Application::instance()
 {
@@ -97,11 +108,7 @@ void Application::setWheelScrollLines(int lines)
 
 void Application::handleException(const std::exception &error)
 {
-    QString text;
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        text = own->message();
-    else
-        text = QString::fromLocal8Bit(error.what());
+    const QString text = errorText(error);
     // A failing dialog must not take the program down with it.
     try {
         Services::messageDlg(text, MsgType::Error, MsgButtons::okOnly());

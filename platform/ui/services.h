@@ -1,28 +1,16 @@
 #pragma once
 
+#include "platform/data/uihooks.h"
+
 #include <QString>
 
 #include <exception>
 
 namespace plat {
 
-enum class MsgType { Warning, Error, Information, Confirmation, Custom };
-enum class ModalResult { None, Ok, Cancel, Abort, Retry, Ignore, Yes, No, Close, Help, All, NoToAll, YesToAll };
-
-struct MsgButtons
-{
-    bool ok = false, cancel = false, yes = false, no = false, abort = false, retry = false,
-         ignore = false, close = false, help = false;
-
-    static MsgButtons okOnly() { MsgButtons b; b.ok = true; return b; }
-    static MsgButtons okCancel() { MsgButtons b; b.ok = b.cancel = true; return b; }
-    static MsgButtons yesCancel() { MsgButtons b; b.yes = b.cancel = true; return b; }
-    static MsgButtons yesNoCancel() { MsgButtons b; b.yes = b.no = b.cancel = true; return b; }
-    static MsgButtons closeOnly() { MsgButtons b; b.close = true; return b; }
-};
-
-// Application services that code without a widget header may call. Every question goes
-// through the dialogs seam (dialogs.h), so tests answer it.
+// Application services that code without a widget header may call; code on the data library
+// reaches them through the hooks the application object installs. Every question goes through
+// the dialogs seam (dialogs.h), so tests answer it.
 namespace Services {
 
 void beep();

@@ -3,10 +3,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/exception.h"
 #include "platform/data/query.h"
-#include "platform/ui/application.h"
-#include "platform/ui/stylemanager.h"
-#include "tests/support/scriptedresponder.h"
-#include "tests/support/testmain.h"
+#include "tests/support/scriptedui.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,14 +12,15 @@
 
 #include <memory>
 
-// The data module on a song database made by each test.
+// The data module on a song database made by each test, without the user interface: its
+// messages and styles reach the scripted hooks.
 class TestVLData final : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TDM1> m_dm;
-    std::unique_ptr<ScriptedResponder> m_answers;
+    std::unique_ptr<ScriptedUi> m_answers;
 
     // Written the way the setup tool leaves it: the directory, a backslash, the file.
     QString connectionString() const { return m_dir->path() + QStringLiteral("\\Vellora.db;DriverID=SQLite"); }
@@ -72,7 +70,8 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        m_answers = std::make_unique<ScriptedResponder>();
+        m_answers = std::make_unique<ScriptedUi>();
+        m_answers->styles = {QStringLiteral("Windows"), QStringLiteral("Auric")};
     }
     void cleanup()
     {
@@ -83,7 +82,6 @@ private Q_SLOTS:
 
     void emptyConnectionStringOpensNothing()
     {
-        const QString style = plat::StyleManager::instance().activeStyleName();
         start(QString());
         QVERIFY(!m_dm->VLConnection->connected());
         QVERIFY(!m_dm->SongQuery->isActive());
@@ -91,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(m_dm->DefaultBackground().isEmpty() && m_dm->DataLocation().isEmpty() && m_dm->CCLIforEdge().isEmpty());
         QVERIFY(!m_dm->ShowCopyright());
         QCOMPARE(m_dm->CopyrightSize(), 0);
-        QCOMPARE(plat::StyleManager::instance().activeStyleName(), style);
+        QVERIFY(m_answers->styleRequests.isEmpty());
         // later operations fail with a platform error
         QVERIFY_THROWS_EXCEPTION(plat::Exception, m_dm->FindSongs(QStringLiteral("a")));
         QVERIFY_THROWS_EXCEPTION(plat::DataSetError, m_dm->SongQuery->append());
@@ -143,24 +141,31 @@ private Q_SLOTS:
         QVERIFY(m_dm->RefQuery->isActive());
     }
 
+    // Without the user interface and without a script the start goes on quietly.
+    void withoutAUserInterfaceTheErrorGoesToTheLog()
+    {
+        m_answers.reset();
+        makeDatabase({QStringLiteral("APPEARANCE=Auric"), QStringLiteral("CRSIZE=12x")});
+        QTest::ignoreMessage(QtWarningMsg, "Error without a user interface: '12x' is not a valid integer value");
+        start(connectionString());
+        QCOMPARE(m_dm->CopyrightSize(), 12);
+        QVERIFY(m_dm->SongQuery->isActive());
+        QVERIFY(m_dm->RefQuery->isActive());
+    }
+
     void appearanceAppliesTheStyle()
     {
-        const QStringList styles = plat::StyleManager::instance().styleNames();
-        QVERIFY(styles.size() >= 2);
-        const QString other = plat::StyleManager::instance().activeStyleName() == styles[0] ? styles[1] : styles[0];
-        makeDatabase({QStringLiteral("APPEARANCE= ") + other + u' '});
+        makeDatabase({QStringLiteral("APPEARANCE= Auric ")});
         start(connectionString());
-        QCOMPARE(plat::StyleManager::instance().activeStyleName(), other);
+        QCOMPARE(m_answers->styleRequests, QStringList{QStringLiteral("Auric")});
         QVERIFY(m_answers->messages.isEmpty());
     }
 
     void unknownStyleIsReportedAndStartGoesOn()
     {
-        const QString style = plat::StyleManager::instance().activeStyleName();
         makeDatabase({QStringLiteral("APPEARANCE=No Such Style"), QStringLiteral("CRSIZE=10")});
         start(connectionString());
-        QCOMPARE(m_answers->messageTexts(), QStringList{QStringLiteral("Style 'No Such Style' not found")});
-        QCOMPARE(plat::StyleManager::instance().activeStyleName(), style);
+        QCOMPARE(m_answers->styleRequests, QStringList{QStringLiteral("No Such Style")});
         QCOMPARE(m_dm->CopyrightSize(), 10);
         QVERIFY(m_dm->SongQuery->isActive());
     }
@@ -347,6 +352,6 @@ private:
     }
 };
 
-VELLORA_TEST_MAIN(TestVLData)
+QTEST_GUILESS_MAIN(TestVLData)
 
 #include "tst_vldata.moc"

@@ -15,6 +15,7 @@
 #include "platform/ui/panel.h"
 #include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/windowchecks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -209,25 +210,6 @@ bool officeReady(benchmark::State &state, const QTemporaryDir &profile)
     return true;
 }
 
-QImage displayMonitor()
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    return screens.size() < 2 ? QImage() : screens.at(1)->grabWindow(0).toImage();
-}
-
-// A blank show is one colour all over.
-bool showsSomething(const QImage &image)
-{
-    if (image.isNull())
-        return false;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 8)
-        for (int x = 0; x < image.width(); x += 8)
-            if (image.pixel(x, y) != first)
-                return true;
-    return false;
-}
-
 bool openShow(benchmark::State &state)
 {
     if (!survives(state, [] { MainForm->PPTOpenBtnClick(); }))
@@ -236,13 +218,21 @@ bool openShow(benchmark::State &state)
         state.SkipWithError("the show did not start");
         return false;
     }
-    if (waitFor([] { return showsSomething(displayMonitor()); }))
+    if (waitFor([] { return WindowChecks::showsSomething(WindowChecks::secondMonitor()); }))
         return true;
     state.SkipWithError("no slide on the display monitor within 10 s");
     return false;
 }
 
-// "Open" up to the running show's controller: attaching to an office already running (load,
+// The demo presentation handed over and its show opened.
+bool showWelcome(benchmark::State &state, Program &program)
+{
+    program.preview(ScheduleItem::PowerPoint, QStringLiteral("Welcome.pptx"));
+    MainForm->Panel8DblClick(MainForm->Panel8);
+    return openShow(state);
+}
+
+// "Open" up to the first slide on the display monitor: attaching to an office already running (load,
 // run) or starting one first.
 void Office_Open(benchmark::State &state, bool officeRunning)
 {
@@ -250,9 +240,7 @@ void Office_Open(benchmark::State &state, bool officeRunning)
     if (!officeReady(state, profile))
         return;
     Program program;
-    program.preview(ScheduleItem::PowerPoint, QStringLiteral("Welcome.pptx"));
-    MainForm->Panel8DblClick(MainForm->Panel8);
-    if (!openShow(state)) // the profile is made once, as on the operator's first show
+    if (!showWelcome(state, program)) // the profile is made once, as on the operator's first show
         return;
     for (auto _ : state) {
         state.PauseTiming();
@@ -276,18 +264,16 @@ void Office_Next(benchmark::State &state)
     if (!officeReady(state, profile))
         return;
     Program program;
-    program.preview(ScheduleItem::PowerPoint, QStringLiteral("Welcome.pptx"));
-    MainForm->Panel8DblClick(MainForm->Panel8);
-    if (!openShow(state))
+    if (!showWelcome(state, program))
         return;
     for (auto _ : state) {
         state.PauseTiming();
         MainForm->Edit1->setText(QStringLiteral("1"));
         if (!survives(state, [] { MainForm->PPTGotoBtnClick(); }))
             return;
-        QImage shown = displayMonitor();
+        QImage shown = WindowChecks::secondMonitor();
         waitFor([&shown] {
-            const QImage now = displayMonitor();
+            const QImage now = WindowChecks::secondMonitor();
             const bool settled = now == shown;
             shown = now;
             return settled;
@@ -295,7 +281,7 @@ void Office_Next(benchmark::State &state)
         state.ResumeTiming();
         if (!survives(state, [] { MainForm->PPTNextBtnClick(); }))
             return;
-        if (!waitFor([&shown] { return displayMonitor() != shown; })) {
+        if (!waitFor([&shown] { return WindowChecks::secondMonitor() != shown; })) {
             state.SkipWithError("the next slide did not show within 10 s");
             return;
         }

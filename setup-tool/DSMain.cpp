@@ -128,15 +128,15 @@ QString connectionStringOf(const QString &typed)
 
 // The writer would cut a longer text to the field's declared width, and the row would then
 // name another folder.
-void refuseCut(plat::ClientDataSet &data, const QString &field, const QString &value, const QString &what)
+void refuseCut(plat::ClientDataSet &data, const AppDataRow::FieldSpec &field, const QString &value, const QString &what)
 {
-    const int width = data.fieldByName(field).width();
+    const int width = data.fieldByName(field.name).width();
     if (!plat::XmlPacket::fitsWidth(value, width))
         throw plat::DataSetError(QStringLiteral("The database directory is too long: its %1 has more than %2 "
                                                 "characters, the width of %3 in the application-data file")
                                      .arg(what)
                                      .arg(width)
-                                     .arg(field));
+                                     .arg(field.name));
 }
 
 } // namespace
@@ -258,8 +258,8 @@ void TMainForm::actApplyExecute()
         reportError(QStringLiteral("Application Name Not Found in File"));
         return;
     }
-    refuseCut(*RegDataSet, QStringLiteral("DConnectionField"), connection, QStringLiteral("connection string"));
-    refuseCut(*RegDataSet, QStringLiteral("DLocalConnectionField"), directory, QStringLiteral("directory"));
+    refuseCut(*RegDataSet, AppDataRow::ConnectionField, connection, QStringLiteral("connection string"));
+    refuseCut(*RegDataSet, AppDataRow::LocalConnectionField, directory, QStringLiteral("directory"));
     RegDataSet->edit();
     RegDataSet->fieldByName(AppDataRow::ConnectionField.name).setAsString(connection);
     RegDataSet->fieldByName(AppDataRow::LocalConnectionField.name).setAsString(directory);

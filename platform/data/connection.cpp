@@ -172,7 +172,7 @@ void Connection::open()
         busyTimeout = busy.toInt(&ok);
         if (!ok || busyTimeout < 0)
             throw DataSetError(QStringLiteral("Cannot connect: BusyTimeout '%1' is not a number of milliseconds")
-                                   .arg(busy));
+                                   .arg(quotedValue(busy)));
     }
 
     const QString path = database == u":memory:" ? database : HostPath::fromProgramPath(database);

@@ -1,6 +1,7 @@
 #include "memo.h"
 
 #include "application.h"
+#include "platform/data/textlines.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -26,18 +27,9 @@ constexpr qsizetype kLongestLine = 10'000;
 constexpr qsizetype kPieceLength = 1'000;
 constexpr int kContinuesLine = 1;
 
-bool holdsLongLine(QStringView text)
+bool holdsLongLine(const QList<QStringView> &lines)
 {
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
-            ++end;
-        if (end - start > kLongestLine)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    return std::any_of(lines.begin(), lines.end(), [](QStringView line) { return line.size() > kLongestLine; });
 }
 
 // Where the piece of a long line from start ends: after a space near the limit if there is one,
@@ -137,23 +129,23 @@ void Memo::setText(const QString &text)
     m_shown = text;
     m_edited = false;
     m_hasLines = !text.isEmpty();
-    if (!holdsLongLine(text)) {
+    QList<QStringView> lines = TextLines::split(text);
+    if (!holdsLongLine(lines)) {
         setPieced(false);
         setPlainText(text);
         return;
     }
+    // The memo shows a break at the very end as an empty last line.
+    if (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        lines.append(QStringView());
     setPieced(true);
     clear();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
-            ++end;
-        if (start > 0)
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
             cursor.insertBlock();
-        insertLine(cursor, QStringView(text).sliced(start, end - start));
-        start = end + (text.sliced(end).startsWith(u"\r\n") ? 2 : 1);
+        insertLine(cursor, lines[i]);
     }
     cursor.endEditBlock();
     markPieces(-1, 0);

@@ -11,6 +11,7 @@
 #include "tests/support/handlerfailure.h"
 #include "tests/support/installation.h"
 #include "tests/support/scriptedresponder.h"
+#include "tests/support/windowchecks.h"
 
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -88,42 +89,9 @@ int currentSlide(const plat::office::OfficeConnection &office)
     return controller.is() ? controller->getCurrentSlideIndex() + 1 : 0;
 }
 
-QImage secondMonitor()
-{
-    return QGuiApplication::screens().at(1)->grabWindow(0).toImage();
-}
-
-// A blank show is one colour all over.
-bool showsSomething(const QImage &image)
-{
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 8)
-        for (int x = 0; x < image.width(); x += 8)
-            if (image.pixel(x, y) != first)
-                return true;
-    return false;
-}
-
-bool windowManagerRuns()
-{
-    ::Display *x = XOpenDisplay(nullptr);
-    if (!x)
-        return false;
-    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    const bool runs = check != None &&
-                      XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format,
-                                         &items, &after, &data) == Success &&
-                      items > 0;
-    if (data)
-        XFree(data);
-    XCloseDisplay(x);
-    return runs;
-}
+using WindowChecks::secondMonitor;
+using WindowChecks::showsSomething;
+using WindowChecks::windowManagerRuns;
 
 // Grabs the second monitor every 20 ms over a connection of its own, since "Open" holds the
 // program's thread, and counts the grabs that show an office window: the editor's and the empty
@@ -410,11 +378,15 @@ private Q_SLOTS:
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        const auto office = plat::office::OfficeConnection::attach(pipe);
-        QVERIFY(office);
-        QCOMPARE(currentSlide(*office), 1);
-        office->desktop()->terminate(); // ends the show
-        office->desktop()->terminate();
+        try {
+            const auto office = plat::office::OfficeConnection::attach(pipe);
+            QVERIFY(office);
+            QCOMPARE(currentSlide(*office), 1);
+            office->desktop()->terminate(); // ends the show
+            office->desktop()->terminate();
+        } catch (const css::uno::Exception &e) {
+            QFAIL(qPrintable(QStringLiteral("the office answered: %1").arg(QString::fromUtf16(reinterpret_cast<const char16_t *>(e.Message.getStr()), e.Message.getLength()))));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(officeProcesses(pipe).isEmpty(), 10000);
     }
 

@@ -4,8 +4,10 @@
 #include "platform/ui/screens.h"
 #include "scriptedresponder.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -86,6 +88,24 @@ QString netWmName(QWidget &window)
     const QString out = xProperty(window, QStringLiteral("_NET_WM_NAME"));
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("= \"(.*)\"\n?$")).match(out);
     return m.hasMatch() ? m.captured(1) : QStringLiteral("(no _NET_WM_NAME: %1)").arg(out.trimmed());
+}
+
+QImage secondMonitor()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return screens.size() < 2 ? QImage() : screens.at(1)->grabWindow(0).toImage();
+}
+
+bool showsSomething(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); y += 8)
+        for (int x = 0; x < picture.width(); x += 8)
+            if (picture.pixel(x, y) != first)
+                return true;
+    return false;
 }
 
 } // namespace WindowChecks

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -31,5 +32,12 @@ WId transientFor(QWidget &window);
 
 // The window's title as the window manager reads it (_NET_WM_NAME).
 QString netWmName(QWidget &window);
+
+// What the second monitor shows now; null with fewer than two monitors.
+QImage secondMonitor();
+
+// Whether the picture holds more than one colour (sampled every 8 pixels): a blank show is one
+// colour all over. False for a null picture.
+bool showsSomething(const QImage &picture);
 
 } // namespace WindowChecks

@@ -385,7 +385,7 @@ private Q_SLOTS:
             office->desktop()->terminate(); // ends the show
             office->desktop()->terminate();
         } catch (const css::uno::Exception &e) {
-            QFAIL(qPrintable(QStringLiteral("the office answered: %1").arg(QString::fromUtf16(reinterpret_cast<const char16_t *>(e.Message.getStr()), e.Message.getLength()))));
+            QFAIL(qPrintable(QStringLiteral("the office answered: %1").arg(plat::office::describe(e))));
         }
         QTRY_VERIFY_WITH_TIMEOUT(officeProcesses(pipe).isEmpty(), 10000);
     }

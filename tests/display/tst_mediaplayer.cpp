@@ -175,7 +175,7 @@ private Q_SLOTS:
         player.setURL(url(m_video));
         std::optional<qint64> first; // ms
         qint64 asked = 0;
-        QEventLoop shown;
+        QEventLoop shown; // left as the first picture arrives, before its window has drawn
         QObject watch; // gone before the player, whose teardown still delivers frames
         connect(player.findChild<QVideoWidget *>()->videoSink(), &QVideoSink::videoFrameChanged, &watch,
                 [&](const QVideoFrame &frame) {

@@ -8,6 +8,7 @@
 #include <QAudioOutput>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
@@ -22,6 +23,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -66,6 +68,23 @@ QToolButton *makeButton(QWidget *parent, QStyle::StandardPixmap icon, const QStr
     b->setToolTip(name);
     b->setAutoRaise(true);
     return b;
+}
+
+// On a display with a graphics context, the picture's window makes its context when it first
+// draws, and the engine then replaces its video sink by one that uses it. Replaced while the
+// engine seeks or starts, the sink gets no frame, or the medium fails ("Internal data stream
+// error"); so the window draws once, unseen, before any medium reaches it.
+QVideoWidget *makePicture(QWidget *parent)
+{
+    const QWindowList before = QGuiApplication::allWindows();
+    auto *picture = new QVideoWidget(parent);
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        if (!before.contains(window) && window->inherits("QVideoWindow")) {
+            QEvent draw(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(window, &draw);
+        }
+    }
+    return picture;
 }
 
 } // namespace
@@ -130,7 +149,7 @@ QMediaPlayer &MediaPlayer::engine()
     m_audio = new QAudioOutput(this);
     m_audio->setVolume(float(m_volume->value()) / 100.0f);
     m_player->setAudioOutput(m_audio);
-    m_video = new QVideoWidget(m_screen);
+    m_video = makePicture(m_screen);
     m_video->setAspectRatioMode(Qt::KeepAspectRatio);
     m_player->setVideoOutput(m_video);
     m_video->show();

@@ -5,11 +5,13 @@
 #include "tests/support/testmain.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
@@ -162,6 +164,40 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(first.has_value(), 10000);
         QVERIFY(picture->isVisible());
         QVERIFY(!oldShown);
+    }
+
+    // The display's "Play" (URL, position, play, then the player shown), and "Play" again the
+    // moment its first picture shows: the picture keeps coming, from the new place.
+    void playAgainAsTheFirstPictureShows()
+    {
+        plat::MediaPlayer player;
+        player.resize(320, 240);
+        player.setURL(url(m_video));
+        std::optional<qint64> first; // ms
+        qint64 asked = 0;
+        QEventLoop shown; // left as the first picture arrives, before its window has drawn
+        QObject watch; // gone before the player, whose teardown still delivers frames
+        connect(player.findChild<QVideoWidget *>()->videoSink(), &QVideoSink::videoFrameChanged, &watch,
+                [&](const QVideoFrame &frame) {
+                    if (!first && frame.isValid() && qAbs(frame.startTime() / 1000 - asked) <= 300) {
+                        first = frame.startTime() / 1000;
+                        shown.quit();
+                    }
+                });
+        const auto play = [&](qint64 ms) {
+            first.reset();
+            asked = ms;
+            player.setURL(url(m_video));
+            player.controls().setCurrentPosition(double(ms) / 1000.0);
+            player.controls().play();
+            player.show();
+        };
+        play(2000);
+        QTimer::singleShot(10000, &shown, &QEventLoop::quit);
+        shown.exec();
+        QVERIFY(first.has_value());
+        play(12000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.has_value(), 10000);
     }
 
     void playsAudio()

@@ -1,3 +1,4 @@
+// The images kept from draw to draw, and each draw composed from them band by band.
 #include "glyphblend.h"
 #include "glyphcoverage.h"
 #include "glyphimages.h"

@@ -1,5 +1,7 @@
 #include "metafiledecoder.h"
 
+#include "platform/config.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 

@@ -8,20 +8,15 @@
 #include <QPainterPath>
 #include <QPen>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
 namespace plat {
 
-// What both ways of drawing an outline share: the path's figures (each move-to starts one, in
-// order), the pen as the painter takes it, and the threads that paint parts of one draw at once
-// (made once for the run, never ending, so that no draw starts a thread).
+// What both ways of drawing an outline share (with the drawing threads, glyphthreads.h): the
+// path's figures (each move-to starts one, in order) and the pen as the painter takes it.
 QList<QPainterPath> figures(const QPainterPath &path);
 QPen qtPen(const Pen &pen);
-// work(0) to work(count - 1) at once on those threads and the calling one, each taking the
-// next piece as it ends one; returns when all ended.
-void runTogether(int count, const std::function<void(int)> &work);
 
 // Glyphs drawn from anti-aliased coverage images that are rendered once per face, glyph, em
 // size and sub-pixel phase, and composed at every draw: a draw pays for stroking and filling

@@ -1,6 +1,7 @@
 #include "graphics.h"
 
 #include "glyphimages.h"
+#include "glyphthreads.h"
 
 #include <QList>
 #include <QMutex>

@@ -1,7 +1,7 @@
 #pragma once
 
-// The display's drawing code (this file, graphicspath, glyphimages, arearaster, faceoutlines)
-// uses a few words of its own:
+// The display's drawing code (this file, graphicspath, the glyph* files, arearaster,
+// faceoutlines) uses a few words of its own:
 // - painter: Qt's raster painter (QPainter on a QImage), which every faster way of drawing
 //   here is held against, pixel for pixel.
 // - placed glyph: one glyph of a string as a path keeps it (PlacedGlyph): its face and index,

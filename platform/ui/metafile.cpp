@@ -1,5 +1,7 @@
 #include "metafile.h"
 
+#include "platform/config.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>

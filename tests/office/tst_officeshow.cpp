@@ -15,6 +15,7 @@
 
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/presentation/XPresentation2.hpp>
 #include <com/sun/star/presentation/XPresentationSupplier.hpp>
 #include <com/sun/star/presentation/XSlideShowController.hpp>
@@ -382,8 +383,12 @@ private Q_SLOTS:
             const auto office = plat::office::OfficeConnection::attach(pipe);
             QVERIFY(office);
             QCOMPARE(currentSlide(*office), 1);
-            office->desktop()->terminate(); // ends the show
-            office->desktop()->terminate();
+            try {
+                office->desktop()->terminate(); // ends the show
+                office->desktop()->terminate();
+            } catch (const css::lang::DisposedException &) {
+                // The office may end before its answer arrives; whether it ended is checked below.
+            }
         } catch (const css::uno::Exception &e) {
             QFAIL(qPrintable(QStringLiteral("the office answered: %1").arg(plat::office::describe(e))));
         }

@@ -220,20 +220,19 @@ void moveTo(const Reference<css::awt::XWindow> &window, const QRect &target)
     window->setPosSize(target.x(), target.y(), target.width(), target.height(), css::awt::PosSize::POSSIZE);
 }
 
-bool isFullScreen(const Reference<css::awt::XWindow> &window, const QRect &target)
+bool isVisible(const Reference<css::awt::XWindow> &window)
 {
     const Reference<css::awt::XWindow2> shown(window, UNO_QUERY);
-    const css::awt::Rectangle at = window->getPosSize();
-    return (!shown.is() || shown->isVisible()) && QSize(at.Width, at.Height) == target.size();
+    return !shown.is() || shown->isVisible();
 }
 
 // The show's own window is the top window that was not there before it started and is shown
-// full screen (the office makes hidden helpers besides). The office places it by its Display
-// setting only when a window manager honours that; without one it lands on the first monitor,
-// over the editor, and moving it puts it right. Until the show draws, that window holds the
-// picture of what it covered, the editor, and the server carries a window's picture along when
-// it moves: it leaves the screen first, so it arrives with nothing to carry. The show is up when
-// its window is mapped, covers the display monitor and nothing is above it there, whatever its
+// (the office makes hidden helpers besides). The office places it by its Display setting only
+// when a window manager honours that; without one it lands on the first monitor, over the
+// editor, and moving it puts it right. Until the show draws, that window holds the picture of
+// what it covered, the editor, and the server carries a window's picture along when it moves:
+// it leaves the screen first, so it arrives with nothing to carry. The show is up when its
+// window is mapped, covers the display monitor and nothing is above it there, whatever its
 // first slide looks like; on a fresh profile a show was seen running by the office while the
 // editor covered that monitor.
 bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
@@ -251,7 +250,7 @@ bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
         if (!shown.is())
             for (const auto &window : topWindows(toolkit))
                 if (window.is() && std::find(before.begin(), before.end(), window) == before.end() &&
-                    isFullScreen(window, target))
+                    isVisible(window))
                     shown = window;
         if (!shown.is())
             return false;

@@ -42,6 +42,7 @@ xdg-utils
 libreoffice-impress
 libreoffice-dev
 openbox
+libxcb1-dev
 "
 
 # Installed without their recommendations: those would add a Java runtime and further GStreamer

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# make-presentation.sh OUT.pptx: writes a small presentation of three titled slides (the
-# OOXML parts written here, zipped with zip). The file is replaced only when complete.
+# make-presentation.sh [--black-first] OUT.pptx: writes a small presentation of three titled
+# slides (the OOXML parts written here, zipped with zip). --black-first leaves the first slide
+# black and empty, as a black display screen looks. The file is replaced only when complete.
 set -euo pipefail
-out=${1:?usage: make-presentation.sh OUT.pptx}
+blackFirst=0
+if [ "${1:-}" = --black-first ]; then
+    blackFirst=1
+    shift
+fi
+out=${1:?usage: make-presentation.sh [--black-first] OUT.pptx}
 out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out") # the parts are written elsewhere
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -163,6 +169,22 @@ for i in "${!SLIDES[@]}"; do
     title=${SLIDES[$i]%%|*}
     line=${SLIDES[$i]#*|}
     n=$((i + 1))
+    layoutRels slideLayout ../slideLayouts/slideLayout1.xml > "ppt/slides/_rels/slide$n.xml.rels"
+    if [ $n = 1 ] && [ $blackFirst = 1 ]; then
+        cat > "ppt/slides/slide$n.xml" <<EOF
+$HDR
+<p:sld $NS>
+  <p:cSld>
+    <p:bg><p:bgPr><a:solidFill><a:srgbClr val="000000"/></a:solidFill><a:effectLst/></p:bgPr></p:bg>
+    <p:spTree>
+      $GRP
+    </p:spTree>
+  </p:cSld>
+  <p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>
+</p:sld>
+EOF
+        continue
+    fi
     cat > "ppt/slides/slide$n.xml" <<EOF
 $HDR
 <p:sld $NS>
@@ -184,7 +206,6 @@ $HDR
   <p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr>
 </p:sld>
 EOF
-    layoutRels slideLayout ../slideLayouts/slideLayout1.xml > "ppt/slides/_rels/slide$n.xml.rels"
 done
 
 clr() { echo "<a:$1><a:srgbClr val=\"$2\"/></a:$1>"; }

@@ -3,14 +3,17 @@
 
 #include "officeconnection.h"
 #include "officeoptions.h"
+#include "xwindows.h"
 
 #include "platform/automation/automation.h"
 #include "platform/data/hostpath.h"
 #include "platform/data/messagetext.h"
 
 #include <com/sun/star/awt/PosSize.hpp>
+#include <com/sun/star/awt/SystemDependentXWindow.hpp>
 #include <com/sun/star/awt/Toolkit.hpp>
 #include <com/sun/star/awt/XExtendedToolkit.hpp>
+#include <com/sun/star/awt/XSystemDependentWindowPeer.hpp>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/awt/XWindow2.hpp>
@@ -28,6 +31,7 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/SystemDependent.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/lang/XSingleServiceFactory.hpp>
@@ -41,11 +45,10 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/implbase1.hxx>
+#include <rtl/process.h>
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
 #include <QScreen>
 #include <QUrl>
 
@@ -66,8 +69,9 @@ namespace plat::office {
 
 namespace {
 
-// A show started sooner than this after its document loaded stayed blank although its window
-// was up and its controller moved on.
+// A show started sooner than this after its document loaded never drew a slide, although its
+// window was up and its controller moved on; the editor was still laying itself out then, and
+// letting the office work off its pending events first did not help.
 constexpr auto ShowSettleTime = std::chrono::milliseconds(1000);
 constexpr auto ShowStartTimeout = std::chrono::seconds(10);
 constexpr auto ShowWindowTimeout = std::chrono::seconds(3);
@@ -194,49 +198,87 @@ QRect inDevicePixels(const QScreen &monitor)
                  qRound(geometry.height() * ratio));
 }
 
-bool isShownAt(const Reference<css::awt::XWindow> &window, const QRect &target)
+// The X window behind an office window, 0 when the office cannot name it (another platform).
+unsigned int xWindowOf(const Reference<css::awt::XWindow> &window)
+{
+    const Reference<css::awt::XSystemDependentWindowPeer> peer(window, UNO_QUERY);
+    if (!peer.is())
+        return 0;
+    sal_uInt8 process[16];
+    rtl_getGlobalProcessId(process);
+    const Any handle = peer->getWindowHandle(Sequence<sal_Int8>(reinterpret_cast<const sal_Int8 *>(process), 16),
+                                             css::lang::SystemDependent::SYSTEM_XWINDOW);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    css::awt::SystemDependentXWindow xWindow;
+#pragma GCC diagnostic pop
+    return (handle >>= xWindow) ? static_cast<unsigned int>(xWindow.WindowHandle) : 0;
+}
+
+void moveTo(const Reference<css::awt::XWindow> &window, const QRect &target)
+{
+    window->setPosSize(target.x(), target.y(), target.width(), target.height(), css::awt::PosSize::POSSIZE);
+}
+
+bool isVisible(const Reference<css::awt::XWindow> &window)
 {
     const Reference<css::awt::XWindow2> shown(window, UNO_QUERY);
-    const css::awt::Rectangle at = window->getPosSize();
-    return (!shown.is() || shown->isVisible()) && QRect(at.X, at.Y, at.Width, at.Height) == target;
+    return !shown.is() || shown->isVisible();
 }
 
-QImage onMonitor(QScreen *monitor)
-{
-    return monitor ? monitor->grabWindow(0).toImage() : QImage();
-}
-
-// The show's own window, the top window that was not there before it started. The office
-// places it by its Display setting only when a window manager honours that; without one it
-// lands on the first monitor, and moving it puts it right. True once it is shown full screen on
-// the display monitor and has drawn there: on a fresh profile a show was seen running, its
-// window up where it belongs, while the monitor still showed what was there before.
+// The show's own window is the top window that was not there before it started and is shown
+// (the office makes hidden helpers besides). The office places it by its Display setting only
+// when a window manager honours that; without one it lands on the first monitor, over the
+// editor, and moving it puts it right. Until the show draws, that window holds the picture of
+// what it covered, the editor, and the server carries a window's picture along when it moves:
+// it leaves the screen first, so it arrives with nothing to carry. The show is up when its
+// window is mapped, covers the display monitor and nothing is above it there, whatever its
+// first slide looks like; on a fresh profile a show was seen running by the office while the
+// editor covered that monitor.
 bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
-                     const std::vector<Reference<css::awt::XWindow>> &before, const QImage &shownBefore)
+                     const std::vector<Reference<css::awt::XWindow>> &before)
 {
     QScreen *monitor = displayMonitor();
     if (!monitor)
         return true;
     const QRect target = inDevicePixels(*monitor);
+    XWindows x;
     Reference<css::awt::XWindow> shown;
+    unsigned int xShown = 0;
+    bool leftTheScreen = false;
     return waitFor(ShowWindowTimeout, [&] {
         if (!shown.is())
             for (const auto &window : topWindows(toolkit))
-                if (window.is() && std::find(before.begin(), before.end(), window) == before.end())
+                if (window.is() && std::find(before.begin(), before.end(), window) == before.end() &&
+                    isVisible(window))
                     shown = window;
         if (!shown.is())
             return false;
-        if (isShownAt(shown, target))
-            return onMonitor(monitor) != shownBefore;
-        shown->setPosSize(target.x(), target.y(), target.width(), target.height(), css::awt::PosSize::POSSIZE);
-        return false;
+        if (!xShown && x.isOpen())
+            xShown = xWindowOf(shown);
+        const css::awt::Rectangle at = shown->getPosSize();
+        const bool placed = QRect(at.X, at.Y, at.Width, at.Height) == target;
+        if (!xShown) { // no X server to ask: the office's word for it
+            if (!placed)
+                moveTo(shown, target);
+            return placed;
+        }
+        if (!placed || x.geometry(xShown) != target) {
+            if (!leftTheScreen) {
+                x.moveTo(xShown, QPoint(x.screen().right() + 1, 0));
+                leftTheScreen = true;
+            }
+            if (!placed)
+                moveTo(shown, target);
+            return false;
+        }
+        return x.isViewable(xShown) && x.isTopmostOver(xShown, target);
     });
 }
 
 bool startShow(Show &show, const Reference<css::awt::XExtendedToolkit> &toolkit)
 {
     const std::vector<Reference<css::awt::XWindow>> before = topWindows(toolkit);
-    const QImage shownBefore = onMonitor(displayMonitor());
     show.presentation->start();
     // start() returns before the show exists.
     const bool started = waitFor(ShowStartTimeout, [&] {
@@ -247,7 +289,7 @@ bool startShow(Show &show, const Reference<css::awt::XExtendedToolkit> &toolkit)
     });
     if (!started)
         throw AutomationError(QStringLiteral("Run: the slide show did not start"));
-    return placeShowWindow(toolkit, before, shownBefore);
+    return placeShowWindow(toolkit, before);
 }
 
 // A show that runs but whose window never reaches the display monitor is started once more

@@ -92,7 +92,6 @@ int currentSlide(const plat::office::OfficeConnection &office)
 
 using WindowChecks::secondMonitor;
 using WindowChecks::showsSomething;
-using WindowChecks::windowManagerRuns;
 
 // Grabs the second monitor every 20 ms over a connection of its own, since "Open" holds the
 // program's thread, and counts the grabs that show an office window: the editor's and the empty
@@ -201,6 +200,10 @@ private Q_SLOTS:
         QFile empty(m_dir.filePath(QStringLiteral("PowerPoint/empty.pptx")));
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();
+        QCOMPARE(QProcess::execute(QStringLiteral("bash"),
+                                   {QStringLiteral(VL_TOOLS_DIR "/make-presentation.sh"), QStringLiteral("--black-first"),
+                                    m_dir.filePath(QStringLiteral("PowerPoint/Black.pptx"))}),
+                 0);
 
         m_pipe = QStringLiteral("vellora-test-%1").arg(QCoreApplication::applicationPid());
         plat::office::OfficeOptions options;
@@ -316,10 +319,28 @@ private Q_SLOTS:
         const QString seen = QStringLiteral("%1 of %2 \"Open\"s showed office windows (%3 grabs)")
                                  .arg(opensShowingOffice).arg(rounds).arg(officeGrabs);
         qInfo("%s", qPrintable(seen));
-        // Without a window manager the office's full-screen frame can show its editor for a grab
-        // before the show takes it over.
-        if (windowManagerRuns())
-            QVERIFY2(opensShowingOffice == 0, qPrintable(seen));
+        QVERIFY2(opensShowingOffice == 0, qPrintable(seen));
+    }
+
+    // The show is up when its window is, whatever it draws: a black first slide on the black
+    // display is shown at the first start, with no report.
+    void aFirstSlideLikeTheDisplayIsShown()
+    {
+        handOver(m_dir.path(), QStringLiteral("Black.pptx"));
+        const QImage before = secondMonitor();
+        QVERIFY(!showsSomething(before));
+        QCOMPARE(before.pixel(0, 0), qRgb(0, 0, 0));
+        form().PPTOpenBtn->click();
+        QCOMPARE(m_answers->messageTexts(), QStringList());
+        QVERIFY(form().FPowerPointLoaded);
+        const auto office = plat::office::OfficeConnection::attach(m_pipe);
+        QVERIFY(office);
+        QCOMPARE(currentSlide(*office), 1);
+        QVERIFY(!showsSomething(secondMonitor()));
+        form().PPTNextBtn->click();
+        QTRY_COMPARE(currentSlide(*office), 2);
+        QTRY_VERIFY(showsSomething(secondMonitor())); // the show's own window is on that monitor
+        closeAndCheckTheOfficeEnds();
     }
 
     // An object attached while an earlier one is held keeps working after the earlier is dropped.

@@ -1,0 +1,119 @@
+#include "xwindows.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace plat::office {
+
+namespace {
+
+// A reply of xcb, freed with it; null when the request failed (a window that has gone).
+template <class Reply>
+using Answer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <class Reply>
+Answer<Reply> answer(Reply *reply)
+{
+    return Answer<Reply>(reply, &std::free);
+}
+
+} // namespace
+
+XWindows::XWindows()
+{
+    int screen = 0;
+    xcb_connection_t *connection = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screen && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (!screens.rem) {
+        xcb_disconnect(connection);
+        return;
+    }
+    m_connection = connection;
+    m_root = screens.data->root;
+}
+
+XWindows::~XWindows()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
+bool XWindows::isViewable(unsigned int window) const
+{
+    const auto attributes =
+        answer(xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+QRect XWindows::geometry(unsigned int window) const
+{
+    const auto size = answer(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    const auto at = answer(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
+    if (!size || !at)
+        return {};
+    return QRect(at->dst_x, at->dst_y, size->width, size->height);
+}
+
+unsigned int XWindows::topLevel(unsigned int window) const
+{
+    while (window && window != m_root) {
+        const auto tree = answer(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+        if (!tree)
+            return 0;
+        if (tree->parent == m_root)
+            return window;
+        window = tree->parent;
+    }
+    return 0;
+}
+
+bool XWindows::isTopmostOver(unsigned int window, const QRect &area) const
+{
+    const unsigned int top = topLevel(window);
+    const auto tree = answer(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    if (!top || !tree)
+        return false;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    // Bottom to top.
+    for (int i = xcb_query_tree_children_length(tree.get()); i-- > 0;) {
+        const auto attributes = answer(xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        const auto shape =
+            answer(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, children[i]), nullptr));
+        if (!shape)
+            continue;
+        const int border = shape->border_width;
+        if (QRect(shape->x, shape->y, shape->width + 2 * border, shape->height + 2 * border).intersects(area))
+            return children[i] == top;
+    }
+    return false;
+}
+
+void XWindows::moveTo(unsigned int window, QPoint place)
+{
+    const unsigned int top = topLevel(window);
+    if (!top)
+        return;
+    const uint32_t values[] = {uint32_t(place.x()), uint32_t(place.y())};
+    xcb_configure_window(m_connection, top, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+QRect XWindows::screen() const
+{
+    const auto size = answer(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_root), nullptr));
+    return size ? QRect(0, 0, size->width, size->height) : QRect();
+}
+
+} // namespace plat::office

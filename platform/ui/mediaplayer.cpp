@@ -186,16 +186,16 @@ void MediaPlayer::setURL(const QString &url)
     const QFileInfo file(url.isEmpty() ? QString() : HostPath::fromFileUrl(url));
     if (!url.isEmpty() && file.isFile() && file.isReadable()) {
         QMediaPlayer &player = engine();
-        player.stop();
         hidePictureUntil(0);
+        player.stop();
         player.setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
         return;
     }
     // Whatever was open before must not play in place of the medium named now.
     if (m_player) {
+        hidePictureUntil(0);
         m_player->stop();
         m_player->setSource(QUrl());
-        hidePictureUntil(0);
     }
     if (url.isEmpty())
         return;
@@ -335,13 +335,19 @@ void MediaPlayer::Controls::setCurrentPosition(double seconds)
         p.m_pendingPosition = ms;
 }
 
-// The picture held from the old position would show until the new one is decoded.
+// The picture held from the old position would show until the new one is decoded. The engine's
+// stop and seek that follow block for a few hundred milliseconds, so the black behind the picture
+// is drawn now, not when the event loop next runs: a repaint also sends it to the window system
+// (a sync would run the event loop, clicks and all).
 void MediaPlayer::hidePictureUntil(qint64 ms)
 {
     if (!m_video)
         return;
     m_pictureAwaited = ms;
+    if (!m_video->isVisible())
+        return;
     m_video->hide();
+    m_screen->repaint();
 }
 
 // Frames decoded before a seek took effect still arrive, with their old times.

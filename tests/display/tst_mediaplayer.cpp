@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QMediaPlayer>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 
+#include <algorithm>
 #include <optional>
 
 // The player control on media made by ffmpeg: loading, the controls, positions and the calls
@@ -27,6 +30,7 @@ class TestMediaPlayer final : public QObject
     QTemporaryDir m_dir;
     QString m_video;
     QString m_audio;
+    QString m_colours; // red from 0 s, green from 5 s, blue from 10 s
 
     static QString url(const QString &path) { return QStringLiteral("file://") + path; }
 
@@ -48,6 +52,19 @@ class TestMediaPlayer final : public QObject
         return false;
     }
 
+    // What the X server shows at the middle of the player: 'r', 'g' or 'b' for a picture of that
+    // colour, '-' for anything else (the black behind the picture).
+    static char shownColour(const plat::MediaPlayer &player)
+    {
+        QScreen *screen = player.screen();
+        const QPoint at = player.mapToGlobal(player.rect().center()) - screen->geometry().topLeft();
+        const QColor c = screen->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+        const int most = std::max({c.red(), c.green(), c.blue()});
+        if (most < 100)
+            return '-';
+        return most == c.red() ? 'r' : most == c.green() ? 'g' : 'b';
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -61,6 +78,15 @@ private Q_SLOTS:
                       QStringLiteral("-i"), QStringLiteral("sine=duration=24"), QStringLiteral("-shortest"),
                       QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), m_video}));
         QVERIFY(make({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=6"), m_audio}));
+        m_colours = m_dir.filePath(QStringLiteral("colours.mp4"));
+        QVERIFY(make({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("color=red:size=320x240:rate=25:duration=5"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                      QStringLiteral("-i"), QStringLiteral("color=green:size=320x240:rate=25:duration=5"), QStringLiteral("-f"),
+                      QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=blue:size=320x240:rate=25:duration=10"),
+                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=20"),
+                      QStringLiteral("-filter_complex"), QStringLiteral("[0][1][2]concat=n=3:v=1:a=0[v]"), QStringLiteral("-map"),
+                      QStringLiteral("[v]"), QStringLiteral("-map"), QStringLiteral("3"), QStringLiteral("-g"), QStringLiteral("25"),
+                      QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), m_colours}));
     }
 
     void playsAVideo()
@@ -198,6 +224,54 @@ private Q_SLOTS:
         QVERIFY(first.has_value());
         play(12000);
         QTRY_VERIFY_WITH_TIMEOUT(first.has_value(), 10000);
+    }
+
+    void playAgainShowsNothingOld_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("after pause") << true;
+        QTest::newRow("while playing") << false;
+    }
+
+    // The display's "Play" again from another place: from the moment it is pressed, the screen
+    // shows nothing until the first picture from there, also while the engine blocks in its stop
+    // and seek. The screen is read whenever the engine signals and from a timer.
+    void playAgainShowsNothingOld()
+    {
+        QFETCH(bool, paused);
+        plat::MediaPlayer player;
+        player.setUiMode(QStringLiteral("none"));
+        player.resize(320, 240);
+        player.show();
+        player.setURL(url(m_colours));
+        player.controls().setCurrentPosition(11.5);
+        player.controls().play();
+        QTRY_COMPARE_WITH_TIMEOUT(shownColour(player), 'b', 10000);
+        if (paused) {
+            player.controls().pause();
+            QTRY_VERIFY(!player.isPlaying());
+            QTest::qWait(200);
+            QCOMPARE(shownColour(player), 'b');
+        }
+
+        QString seen;
+        const auto look = [&] { seen += shownColour(player); };
+        QObject watch; // gone before the player, whose teardown still signals
+        auto *engine = player.findChild<QMediaPlayer *>();
+        connect(engine, &QMediaPlayer::playbackStateChanged, &watch, look);
+        connect(engine, &QMediaPlayer::positionChanged, &watch, look);
+        connect(engine, &QMediaPlayer::mediaStatusChanged, &watch, look);
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, &watch, look);
+        sampler.start(10);
+        player.setURL(url(m_colours));
+        look();
+        player.controls().setCurrentPosition(6.0);
+        look();
+        player.controls().play();
+        look();
+        QTRY_VERIFY_WITH_TIMEOUT(seen.endsWith('g'), 10000);
+        QVERIFY2(!seen.contains('b') && !seen.contains('r'), qPrintable(seen));
     }
 
     void playsAudio()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/application.h"
+#include "tests/support/leakcheck.h"
 
 #include <QTest>
 
@@ -11,5 +12,7 @@
     {                                                                                                          \
         plat::Application app(argc, argv);                                                                     \
         TestClass test;                                                                                        \
-        return QTest::qExec(&test, argc, argv);                                                                \
+        const int failed = QTest::qExec(&test, argc, argv);                                                    \
+        LeakCheck::keepLoadedLibraries();                                                                      \
+        return failed;                                                                                         \
     }

@@ -43,6 +43,7 @@ libreoffice-impress
 libreoffice-dev
 openbox
 libxcb1-dev
+libxcb-damage0-dev
 "
 
 # Installed without their recommendations: those would add a Java runtime and further GStreamer

@@ -56,6 +56,7 @@
 #include <chrono>
 #include <thread>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace css = com::sun::star;
@@ -69,9 +70,13 @@ namespace plat::office {
 
 namespace {
 
-// A show started sooner than this after its document loaded never drew a slide, although its
-// window was up and its controller moved on; the editor was still laying itself out then, and
-// letting the office work off its pending events first did not help.
+// A show started while the editor is still laying itself out after the load (over a second, and
+// several on a busy machine) never draws a slide, although its window is up and its controller
+// moves on; letting the office work off its pending events first does not help. The show starts
+// once the editor has drawn and then drawn nothing for a while; where the server cannot tell,
+// a fixed time after the load.
+constexpr auto EditorQuietTime = std::chrono::milliseconds(500);
+constexpr auto EditorQuietTimeout = std::chrono::seconds(10);
 constexpr auto ShowSettleTime = std::chrono::milliseconds(1000);
 constexpr auto ShowStartTimeout = std::chrono::seconds(10);
 constexpr auto ShowWindowTimeout = std::chrono::seconds(3);
@@ -163,6 +168,8 @@ struct Show
     ExitSafeReference<css::lang::XComponent> document;
     ExitSafeReference<css::presentation::XPresentation2> presentation;
     std::chrono::steady_clock::time_point loadedAt;
+    XWindows x;
+    unsigned int editorDrawing = 0; // the watch on the editor's window until the show starts
 };
 
 // A controller kept from an earlier call may belong to a show that ended meanwhile, and such a
@@ -233,7 +240,8 @@ bool isVisible(const Reference<css::awt::XWindow> &window)
 // what it covered, the editor, and the server carries a window's picture along when it moves:
 // it leaves the screen first, so it arrives with nothing to carry. The show is up when its
 // window is mapped, covers the display monitor and nothing is above it there, whatever its
-// first slide looks like; on a fresh profile a show was seen running by the office while the
+// first slide looks like, and the office draws into it when asked to (a show started too early
+// draws nothing, ever); on a fresh profile a show was seen running by the office while the
 // editor covered that monitor.
 bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
                      const std::vector<Reference<css::awt::XWindow>> &before)
@@ -245,8 +253,10 @@ bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
     XWindows x;
     Reference<css::awt::XWindow> shown;
     unsigned int xShown = 0;
+    unsigned int drawing = 0;
     bool leftTheScreen = false;
-    return waitFor(ShowWindowTimeout, [&] {
+    bool redrawAsked = false;
+    const bool up = waitFor(ShowWindowTimeout, [&] {
         if (!shown.is())
             for (const auto &window : topWindows(toolkit))
                 if (window.is() && std::find(before.begin(), before.end(), window) == before.end() &&
@@ -254,8 +264,11 @@ bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
                     shown = window;
         if (!shown.is())
             return false;
-        if (!xShown && x.isOpen())
+        if (!xShown && x.isOpen()) {
             xShown = xWindowOf(shown);
+            if (xShown)
+                drawing = x.watchDrawing(xShown);
+        }
         const css::awt::Rectangle at = shown->getPosSize();
         const bool placed = QRect(at.X, at.Y, at.Width, at.Height) == target;
         if (!xShown) { // no X server to ask: the office's word for it
@@ -272,8 +285,21 @@ bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
                 moveTo(shown, target);
             return false;
         }
-        return x.isViewable(xShown) && x.isTopmostOver(xShown, target);
+        if (!x.isViewable(xShown) || !x.isTopmostOver(xShown, target))
+            return false;
+        if (!drawing)
+            return true;
+        if (!redrawAsked) {
+            x.hasDrawn(drawing); // whatever was drawn before it was in place
+            x.askToRedraw(xShown);
+            redrawAsked = true;
+            return false;
+        }
+        return x.hasDrawn(drawing);
     });
+    if (drawing)
+        x.stopWatching(drawing);
+    return up;
 }
 
 bool startShow(Show &show, const Reference<css::awt::XExtendedToolkit> &toolkit)
@@ -292,15 +318,35 @@ bool startShow(Show &show, const Reference<css::awt::XExtendedToolkit> &toolkit)
     return placeShowWindow(toolkit, before);
 }
 
-// A show that runs but whose window never reaches the display monitor is started once more
-// before it counts as failed.
+// The editor starts drawing some time after the load (later on a busy machine) and draws in
+// bursts, with pauses of up to about 0.4 s, for 0.5 to 1 s; at most EditorQuietTimeout, so an
+// editor that never settles delays the show no longer.
+void awaitQuietEditor(Show &show)
+{
+    if (!show.editorDrawing) {
+        std::this_thread::sleep_until(show.loadedAt + ShowSettleTime);
+        return;
+    }
+    std::optional<std::chrono::steady_clock::time_point> drawnAt;
+    waitFor(EditorQuietTimeout, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (show.x.hasDrawn(show.editorDrawing))
+            drawnAt = now;
+        return drawnAt && now - *drawnAt >= EditorQuietTime;
+    });
+    show.x.stopWatching(show.editorDrawing);
+    show.editorDrawing = 0;
+}
+
+// A show that runs but whose window never reaches the display monitor, or shows nothing there,
+// is started once more before it counts as failed.
 void run(Show &show)
 {
     const Reference<css::beans::XPropertySet> settings(show.presentation.get(), UNO_QUERY_THROW);
     settings->setPropertyValue(OUString("IsFullScreen"), Any(true));
     settings->setPropertyValue(OUString("IsEndless"), Any(false));
     settings->setPropertyValue(OUString("StartWithNavigator"), Any(false));
-    std::this_thread::sleep_until(show.loadedAt + ShowSettleTime);
+    awaitQuietEditor(show);
     const Reference<css::awt::XExtendedToolkit> toolkit(css::awt::Toolkit::create(show.connection->context()),
                                                         UNO_QUERY_THROW);
     if (startShow(show, toolkit))
@@ -428,6 +474,9 @@ std::shared_ptr<Show> open(const std::shared_ptr<OfficeConnection> &connection, 
     show->document.set(document);
     show->presentation.set(Reference<css::presentation::XPresentation2>(supplier->getPresentation(), UNO_QUERY_THROW));
     show->loadedAt = std::chrono::steady_clock::now();
+    if (withWindow && show->x.isOpen())
+        if (const unsigned int editor = xWindowOf(frame->getContainerWindow()))
+            show->editorDrawing = show->x.watchDrawing(editor);
     return show;
 }
 

@@ -1,5 +1,6 @@
 #include "xwindows.h"
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -114,6 +115,61 @@ QRect XWindows::screen() const
 {
     const auto size = answer(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_root), nullptr));
     return size ? QRect(0, 0, size->width, size->height) : QRect();
+}
+
+unsigned int XWindows::watchDrawing(unsigned int window)
+{
+    if (m_firstDrawingEvent == -1) {
+        const xcb_query_extension_reply_t *extension = xcb_get_extension_data(m_connection, &xcb_damage_id);
+        const auto version = answer(xcb_damage_query_version_reply(
+            m_connection, xcb_damage_query_version(m_connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            nullptr));
+        m_firstDrawingEvent = extension && extension->present && version ? extension->first_event : -2;
+    }
+    if (m_firstDrawingEvent < 0)
+        return 0;
+    const xcb_damage_damage_t watch = xcb_generate_id(m_connection);
+    // One event each time the undrawn area starts to fill; hasDrawn() empties it again.
+    if (const auto error = answer(xcb_request_check(
+            m_connection,
+            xcb_damage_create_checked(m_connection, watch, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY))))
+        return 0;
+    // A new watch reports the whole window at once, drawn or not.
+    hasDrawn(watch);
+    return watch;
+}
+
+void XWindows::readEvents()
+{
+    while (const auto event = answer(xcb_poll_for_event(m_connection))) {
+        if ((event->response_type & 0x7f) == m_firstDrawingEvent + XCB_DAMAGE_NOTIFY)
+            m_drawn.insert(reinterpret_cast<const xcb_damage_notify_event_t *>(event.get())->damage);
+    }
+}
+
+bool XWindows::hasDrawn(unsigned int watch)
+{
+    readEvents();
+    if (!m_drawn.erase(watch))
+        return false;
+    xcb_damage_subtract(m_connection, watch, XCB_NONE, XCB_NONE);
+    xcb_flush(m_connection);
+    return true;
+}
+
+void XWindows::askToRedraw(unsigned int window)
+{
+    // The office's windows have no background: the server paints nothing, the office is asked to.
+    xcb_clear_area(m_connection, 1, window, 0, 0, 0, 0);
+    xcb_flush(m_connection);
+}
+
+void XWindows::stopWatching(unsigned int watch)
+{
+    xcb_damage_destroy(m_connection, watch);
+    xcb_flush(m_connection);
+    readEvents();
+    m_drawn.erase(watch);
 }
 
 } // namespace plat::office

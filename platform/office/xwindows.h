@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <set>
+
 struct xcb_connection_t;
 
 namespace plat::office {
@@ -29,11 +31,23 @@ public:
     // The root window's extent.
     QRect screen() const;
 
+    // Starts noting what is drawn into the window (its inner windows too) where it can be
+    // seen; 0 when the server cannot tell (no such extension, the window has gone).
+    unsigned int watchDrawing(unsigned int window);
+    // Whether anything was drawn under the watch since it began or since last asked.
+    bool hasDrawn(unsigned int watch);
+    void stopWatching(unsigned int watch);
+    // Has the window's owner draw all of it again (with no background of its own to fill in).
+    void askToRedraw(unsigned int window);
+
 private:
     unsigned int topLevel(unsigned int window) const;
+    void readEvents();
 
     xcb_connection_t *m_connection = nullptr;
     unsigned int m_root = 0;
+    int m_firstDrawingEvent = -1; // -1 until asked, -2 when the server has no such extension
+    std::set<unsigned int> m_drawn;
 };
 
 } // namespace plat::office

@@ -168,7 +168,7 @@ struct Show
     ExitSafeReference<css::lang::XComponent> document;
     ExitSafeReference<css::presentation::XPresentation2> presentation;
     std::chrono::steady_clock::time_point loadedAt;
-    XWindows x;
+    XWindows x; // the editor's drawing before the show starts, and the show's window after
     unsigned int editorDrawing = 0; // the watch on the editor's window until the show starts
 };
 
@@ -243,14 +243,13 @@ bool isVisible(const Reference<css::awt::XWindow> &window)
 // first slide looks like, and the office draws into it when asked to (a show started too early
 // draws nothing, ever); on a fresh profile a show was seen running by the office while the
 // editor covered that monitor.
-bool placeShowWindow(const Reference<css::awt::XExtendedToolkit> &toolkit,
+bool placeShowWindow(XWindows &x, const Reference<css::awt::XExtendedToolkit> &toolkit,
                      const std::vector<Reference<css::awt::XWindow>> &before)
 {
     QScreen *monitor = displayMonitor();
     if (!monitor)
         return true;
     const QRect target = inDevicePixels(*monitor);
-    XWindows x;
     Reference<css::awt::XWindow> shown;
     unsigned int xShown = 0;
     unsigned int drawing = 0;
@@ -315,7 +314,7 @@ bool startShow(Show &show, const Reference<css::awt::XExtendedToolkit> &toolkit)
     });
     if (!started)
         throw AutomationError(QStringLiteral("Run: the slide show did not start"));
-    return placeShowWindow(toolkit, before);
+    return placeShowWindow(show.x, toolkit, before);
 }
 
 // The editor starts drawing some time after the load (later on a busy machine) and draws in

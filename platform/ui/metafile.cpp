@@ -1,6 +1,7 @@
 #include "metafile.h"
 
 #include "platform/config.h"
+#include "platform/data/sanitizers.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,18 +15,6 @@
 namespace plat {
 namespace Metafile {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool addressSanitizer = true;
-#else
-constexpr bool addressSanitizer = false;
-#endif
-#else
-constexpr bool addressSanitizer = false;
-#endif
 
 // Room for Qt and the largest picture allowed; a header that asks the libraries for gigabytes
 // fails inside the converter.

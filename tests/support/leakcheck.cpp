@@ -1,5 +1,7 @@
 #include "tests/support/leakcheck.h"
 
+#include "platform/data/sanitizers.h"
+
 #include <string>
 #include <vector>
 
@@ -7,25 +9,10 @@
 #include <link.h>
 
 namespace LeakCheck {
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool leakChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool leakChecked = true;
-#else
-constexpr bool leakChecked = false;
-#endif
-#else
-constexpr bool leakChecked = false;
-#endif
-
-} // namespace
 
 void keepLoadedLibraries()
 {
-    if (!leakChecked)
+    if (!plat::addressSanitizer)
         return;
     std::vector<std::string> paths;
     dl_iterate_phdr(
